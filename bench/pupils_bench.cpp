@@ -19,7 +19,8 @@
 // the child's own mastery, first tries right, with "passend zum Kind" off and on; the cost
 // of a choice and of a drop.
 //
-//   malrechnen_pupils_bench [scale]   (scale 1: the full run; smaller for a smoke run)
+//   malrechnen_pupils_bench [scale [parts]]   (scale 1: the full run; smaller for a smoke run;
+//   parts: the numbers of the studies to run, e.g. 4 or 13; all when left out)
 #include "seams/random_source.h"
 #include "trainers/common/rows_table.h"
 #include "trainers/one_row/one_row_table.h"
@@ -31,12 +32,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "seeded_random.h"
@@ -409,6 +412,13 @@ std::set<std::pair<int, int>> factsOf(const Exercise &exercise)
     return facts;
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1e3 * double(now.tv_sec) + 1e-6 * double(now.tv_nsec);
+}
+
 // What a trainer window does, without the window: a session that deals as the trainer
 // draws (for the child while the switch is on) and takes every digit the pupil drops.
 class Window
@@ -424,13 +434,18 @@ public:
 
     const SessionStatistics &statistics() const { return m_training.statistics; }
     TrainerKind trainer() const { return m_session.trainer(); }
-    // Deals the next problem: the milliseconds it took.
-    double deal()
+    // Deals the next problem: the milliseconds it took, and the CPU time of this thread in
+    // `cpuMs` (other developers' builds on the machine do not count there).
+    double deal(double *cpuMs = nullptr)
     {
+        const double startCpu = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         m_session.deal();
         ++m_problem;
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (cpuMs)
+            *cpuMs = threadCpuMs() - startCpu;
+        return ms;
     }
     const Exercise &exercise() const { return m_session.exercise(); }
 
@@ -813,8 +828,21 @@ struct LearningRun
     int failures = 0;
     Ratings ratings;
     Counts counts;
-    std::vector<double> chooseMs;
+    std::vector<double> chooseMs, chooseCpuMs;
+    int dealt = 0, zeros = 0, repeated = 0; // problems; of them with 2+ zeros, a digit 3+ times in the multiplicand
 };
+
+// The multiplicand's digits counted: {zeros, the most of one digit}.
+std::pair<int, int> crowding(const Exercise &exercise)
+{
+    std::array<int, 10> count{};
+    for (int place = 0; exercise.written().contains({Part::Multiplicand, 0, place}); ++place)
+        ++count[std::size_t(*exercise.shownDigit({Part::Multiplicand, 0, place}))];
+    return {count[0], *std::max_element(count.begin(), count.end())};
+}
+
+// How often the report is read during a learning run.
+constexpr int ratedEvery = 10;
 
 LearningRun learning(const TrainerUnderTest &trainer, bool fitted, int children, int cap)
 {
@@ -827,13 +855,24 @@ LearningRun learning(const TrainerUnderTest &trainer, bool fitted, int children,
         Window window(trainer, random, fitted);
         const SessionStatistics &statistics = window.statistics();
         std::vector<std::set<std::pair<int, int>>> asked, failedAt;
+        Ratings ratings;
         int p = 0;
         for (; p < cap && !pupil.mastersEverything(); ++p) {
-            const double ms = window.deal();
-            if (fitted)
+            double cpuMs = 0;
+            const double ms = window.deal(&cpuMs);
+            if (fitted) {
                 run.chooseMs.push_back(ms);
+                run.chooseCpuMs.push_back(cpuMs);
+            }
             asked.push_back(factsOf(window.exercise()));
+            const auto [zeros, most] = crowding(window.exercise());
+            ++run.dealt;
+            run.zeros += zeros >= 2;
+            run.repeated += most >= 3;
             failedAt.push_back(window.solve(pupil, run.counts, fitted));
+            // The report as a teacher may open it on the way, while the child still learns.
+            if ((p + 1) % ratedEvery == 0 && !pupil.mastersEverything())
+                rate(statistics, trainer.kind, pupil, ratings);
         }
         run.problems.push_back(p);
         run.never += !pupil.mastersEverything();
@@ -855,7 +894,12 @@ LearningRun learning(const TrainerUnderTest &trainer, bool fitted, int children,
             }
         }
         if (p > 0)
-            rate(statistics, trainer.kind, pupil, run.ratings);
+            rate(statistics, trainer.kind, pupil, ratings);
+        // Children, not readings, at "alles sicher".
+        run.ratings.sure += ratings.sure;
+        run.ratings.sureWrongly += ratings.sureWrongly;
+        run.ratings.allSure += ratings.allSure > 0;
+        run.ratings.allSureWrongly += ratings.allSureWrongly > 0;
     }
     return run;
 }
@@ -866,13 +910,16 @@ bool learningAndCost(int children, int cap)
                 "   Aufgaben, verdoppelt bei verteiltem Abruf), 4 %% Versehen; Aufgaben, bis das Kind selbst\n"
                 "   alles kann (Halbwertszeit \u2265 30 Aufgaben, höchstens %d).\n"
                 "   Ziel (an): eine falsche Aufgabe kommt \u2265 3-mal so oft wieder wie aus; eigene Beherrschung\n"
-                "   schneller als aus; sicher* \u2264 5 %% der Einstufungen, \u2264 5 von 100 bei \u201ealles sicher\u201c.\n\n",
-                children, cap);
+                "   schneller als aus; sicher* \u2264 5 %% der Einstufungen, \u2264 5 von 100 bei \u201ealles sicher\u201c\n"
+                "   (der Bericht alle %d Aufgaben und am Ende gelesen; alles*: Kinder mit Lücke bei \u201ealles\n"
+                "   sicher\u201c / Kinder je \u201ealles sicher\u201c);\n"
+                "   erste: richtig beim ersten Versuch, Ziel (an) 85-95 %%.\n\n",
+                children, cap, ratedEvery);
     std::printf("   %s %s %7s %9s %8s %8s %8s %9s %8s\n", padded(QStringLiteral("Trainer"), 12).constData(),
                 padded(QStringLiteral("Auswahl"), 8).constData(), "Median", "nie", "zurück", "in 3", "erste",
                 "sicher*", "alles*");
     bool all = true;
-    std::vector<double> choose, drop;
+    std::vector<double> choose, chooseCpu, drop;
     for (const TrainerUnderTest &trainer : trainers) {
         LearningRun off = learning(trainer, false, children, cap);
         LearningRun on = learning(trainer, true, children, cap);
@@ -887,23 +934,32 @@ bool learningAndCost(int children, int cap)
         };
         row("aus", off);
         row("an", on);
+        std::printf("   %s erste Zahl mit zwei Nullen aus %.1f %%, an %.1f %%; eine Ziffer dreimal aus %.1f %%, an %.1f %%\n",
+                    padded(QString(), 12).constData(), 100.0 * off.zeros / std::max(1, off.dealt),
+                    100.0 * on.zeros / std::max(1, on.dealt), 100.0 * off.repeated / std::max(1, off.dealt),
+                    100.0 * on.repeated / std::max(1, on.dealt));
         const double ratio = (on.returns / std::max(1, on.failures)) / std::max(1e-9, off.returns / std::max(1, off.failures));
         const bool holds = ratio >= 3 && median(on.problems) < median(off.problems)
                            && on.ratings.sureWrongly * 20 <= on.ratings.sure
-                           && off.ratings.sureWrongly * 20 <= off.ratings.sure;
+                           && off.ratings.sureWrongly * 20 <= off.ratings.sure
+                           && on.ratings.allSureWrongly * 20 <= children && off.ratings.allSureWrongly * 20 <= children;
         all &= holds;
         std::printf("   %s an/aus: Rückkehr %.1f-mal; hält: %s\n", padded(QString(), 12).constData(), ratio,
                     holds ? "ja" : "NEIN");
         choose.insert(choose.end(), on.chooseMs.begin(), on.chooseMs.end());
+        chooseCpu.insert(chooseCpu.end(), on.chooseCpuMs.begin(), on.chooseCpuMs.end());
         drop.insert(drop.end(), on.counts.dropMs.begin(), on.counts.dropMs.end());
     }
-    const double choose99 = percentile(choose, 0.99), drop99 = percentile(drop, 0.99);
-    const bool quick = choose99 < 5 && drop99 < 1;
+    const double choose99 = percentile(choose, 0.99), chooseCpu99 = percentile(chooseCpu, 0.99),
+                 drop99 = percentile(drop, 0.99);
+    // The CPU time decides: on a machine shared with other work the wall time measures them too.
+    const bool quick = chooseCpu99 < 5 && drop99 < 1;
     all &= quick;
-    std::printf("\n   Kosten (an): nächste Aufgabe Median %.2f ms, 99. Perzentil %.2f ms (%zu); ein Ablegen\n"
-                "   Median %.3f ms, 99. Perzentil %.3f ms (%zu). Ziel < 5 ms und < 1 ms: %s\n\n",
-                percentile(choose, 0.5), choose99, choose.size(), percentile(drop, 0.5), drop99, drop.size(),
-                quick ? "ja" : "NEIN");
+    std::printf("\n   Kosten (an): nächste Aufgabe Median %.2f ms, 99. Perzentil %.2f ms, CPU-Zeit %.2f und\n"
+                "   %.2f ms (%zu); ein Ablegen Median %.3f ms, 99. Perzentil %.3f ms (%zu).\n"
+                "   Ziel: 99. Perzentil der CPU-Zeit < 5 ms und < 1 ms: %s\n\n",
+                percentile(choose, 0.5), choose99, percentile(chooseCpu, 0.5), chooseCpu99, choose.size(),
+                percentile(drop, 0.5), drop99, drop.size(), quick ? "ja" : "NEIN");
     return all;
 }
 
@@ -913,12 +969,19 @@ int main(int argc, char **argv)
 {
     const double scale = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 1.0;
     const auto scaled = [&](int n) { return std::max(2, int(n * scale)); };
+    const std::string parts = argc > 2 ? argv[2] : "1234";
+    const auto runs = [&](char part) { return parts.find(part) != std::string::npos; };
     bool all = true;
-    all &= bugs(scaled(100), 20);
-    all &= weakFactsNamed(scaled(200), 30);
-    all &= mending(scaled(100), 20);
-    all &= slips(scaled(100), 30);
-    all &= learningAndCost(scaled(100), scale < 1 ? 60 : 400);
+    if (runs('1')) {
+        all &= bugs(scaled(100), 20);
+        all &= weakFactsNamed(scaled(200), 30);
+    }
+    if (runs('2'))
+        all &= mending(scaled(100), 20);
+    if (runs('3'))
+        all &= slips(scaled(100), 30);
+    if (runs('4'))
+        all &= learningAndCost(scaled(100), scale < 1 ? 60 : 400);
     std::printf("Jedes Ziel hält: %s\n", all ? "ja" : "NEIN");
     return 0;
 }

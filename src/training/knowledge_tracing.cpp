@@ -22,6 +22,27 @@ void SkillEstimates::observe(Skill skill, bool right)
     if (!right && m_wrong[i] < std::numeric_limits<quint16>::max())
         ++m_wrong[i];
     m_lastTries[i] = quint8((m_lastTries[i] << 1) | (right ? 1 : 0));
+    if (!right) {
+        m_reviewAt[i] = m_problem;
+        m_reviewStep[i] = 0;
+    } else if (const std::optional<int> due = dueIn(skill); due && *due <= 0) {
+        m_reviewAt[i] = m_problem;
+        ++m_reviewStep[i];
+    }
+}
+
+int SkillEstimates::reviewStep(Skill skill) const
+{
+    return wrong(skill) == 0 ? reviewSteps : m_reviewStep[std::size_t(skill.index())];
+}
+
+std::optional<int> SkillEstimates::dueIn(Skill skill) const
+{
+    const int step = reviewStep(skill);
+    if (step >= reviewSteps)
+        return std::nullopt;
+    const std::size_t i = std::size_t(skill.index());
+    return int(qint64(m_reviewAt[i]) + reviewGaps[std::size_t(step)] - qint64(m_problem));
 }
 
 SkillState SkillEstimates::state(Skill skill) const
@@ -31,7 +52,8 @@ SkillState SkillEstimates::state(Skill skill) const
     const double p = known(skill);
     const std::size_t i = std::size_t(skill.index());
     const unsigned run = (1u << masteryRun) - 1;
-    if (p >= masteryLevel && observations(skill) >= masteryRun && (m_lastTries[i] & run) == run)
+    if (p >= masteryLevel && observations(skill) >= masteryRun && (m_lastTries[i] & run) == run
+        && reviewStep(skill) >= reviewSteps)
         return SkillState::Mastered;
     if (p < improvingLevel && wrong(skill) >= practisingErrors)
         return SkillState::Practising;

@@ -29,6 +29,7 @@ void SessionStatistics::startProblem(TrainerKind trainer, const QString &problem
     t.tried.reset();
     t.wrongAtFirst.reset();
     t.evidence.startProblem(problem);
+    m_skills.startProblem();
 }
 
 KindSet SessionStatistics::recordDrop(TrainerKind trainer, const Exercise &exercise, const Cell &field,

@@ -84,13 +84,13 @@ void TrainingSnapshot::read(QDataStream &in, ErrorEvidence &e)
 void TrainingSnapshot::write(QDataStream &out, const SkillEstimates &s)
 {
     out << s.m_parameters.prior << s.m_parameters.learn << s.m_parameters.guess << s.m_parameters.slip << s.m_known
-        << s.m_observations << s.m_wrong << s.m_lastTries;
+        << s.m_observations << s.m_wrong << s.m_lastTries << s.m_problem << s.m_reviewAt << s.m_reviewStep;
 }
 
 void TrainingSnapshot::read(QDataStream &in, SkillEstimates &s)
 {
     in >> s.m_parameters.prior >> s.m_parameters.learn >> s.m_parameters.guess >> s.m_parameters.slip >> s.m_known
-        >> s.m_observations >> s.m_wrong >> s.m_lastTries;
+        >> s.m_observations >> s.m_wrong >> s.m_lastTries >> s.m_problem >> s.m_reviewAt >> s.m_reviewStep;
 }
 
 void TrainingSnapshot::write(QDataStream &out, const SessionStatistics &statistics)

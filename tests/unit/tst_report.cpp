@@ -78,7 +78,9 @@ void TestReport::scriptedSession()
         "  Aufgaben mit den meisten Fehlern:",
         "    2596 · 7: 4 Fehler (Übertrag vergessen 4)",
         "    4728 · 3: 2 Fehler (Übertrag vergessen 2)",
-        "  Sicher: Überschlag",
+        // Wrong at its first try, right after that only in the same problem: not yet shown
+        // on a later one.
+        "  Wird sicherer: Überschlag",
         "  Übt noch: Übertrag beim Malnehmen",
         "  Einmaleins: 8 Aufgaben werden sicherer",
         "  Auffällig: „Übertrag vergessen“ passt an 6 von 6 Stellen, an denen der Fehler möglich war, etwa in "
