@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 enum class Trainer { OneRowE, OneRowZ, OneRowH, TwoRow, TwoRowStaircase, ThreeRow };
@@ -85,6 +87,33 @@ void forgetCarries(SessionStatistics &statistics, TrainerKind trainer, const Exe
     statistics.solved(trainer, false);
 }
 
+// The child solves the problem: every digit right at its first try, but where the step uses
+// one of the facts in `failing`, a wrong digit that fits no kind of error (so it blames the
+// fact). Returns whether the problem used `fact` in a digit of a partial product.
+bool solve(SessionStatistics &statistics, TrainerKind trainer, const Exercise &ex, Skill fact,
+           const QList<Skill> &failing)
+{
+    statistics.startProblem(trainer, ex.problemText());
+    bool used = false;
+    for (const Cell &field : ex.fields()) {
+        if (!ex.isShown(field))
+            continue;
+        const int right = ex.written().digit(field);
+        const SkillList skills = skillsOfStep(ex, field);
+        used |= std::find(skills.begin(), skills.end(), fact) != skills.end();
+        const bool fails = std::any_of(skills.begin(), skills.end(), [&](Skill s) { return failing.contains(s); });
+        for (int digit = 0; fails && digit <= 9; ++digit) {
+            if (digit != right && fittingKinds(ex, field, digit).isEmpty()) {
+                statistics.recordDrop(trainer, ex, field, digit, false);
+                break;
+            }
+        }
+        statistics.recordDrop(trainer, ex, field, right, true);
+    }
+    statistics.solved(trainer, false);
+    return used;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trainer)
@@ -98,6 +127,10 @@ private Q_SLOTS:
     void aForgottenCarryBringsMoreCarries_data();
     void aForgottenCarryBringsMoreCarries();
     void factsNotYetSureComeBack();
+    void aWrongFactComesBackForItsReview_data();
+    void aWrongFactComesBackForItsReview();
+    void noZerosOrTripleDigitsToFill_data();
+    void noZerosOrTripleDigitsToFill();
     void tellsApartKindsThatExplainTheSameDigits();
 };
 
@@ -243,6 +276,109 @@ void TestDealing::tellsApartKindsThatExplainTheSameDigits()
         drawnTogether += !apart(deal(Trainer::OneRowE, random, nullptr));
     }
     QVERIFY(drawnTogether > 0);
+}
+
+void TestDealing::aWrongFactComesBackForItsReview_data()
+{
+    QTest::addColumn<Trainer>("trainer");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("wrongAgainAt"); // the problem after the first error where it fails again; 0: never
+    QTest::addColumn<QList<int>>("due");   // the problems after the first error that must hold it
+
+    // Back on the next problem, then 2, 3 and 5 problems after each right return; a new
+    // error starts again.
+    const QList<int> rightEveryTime{1, 3, 6, 11};
+    const QList<int> wrongOnItsSecondReturn{1, 3, 4, 6, 9, 14};
+    QTest::newRow("one-row, mal E, 7 · 8") << Trainer::OneRowE << 7 << 8 << 0 << rightEveryTime;
+    QTest::newRow("one-row, mal H, 3 · 6") << Trainer::OneRowH << 3 << 6 << 0 << rightEveryTime;
+    QTest::newRow("one-row, mal E, 0 · 4") << Trainer::OneRowE << 0 << 4 << 0 << rightEveryTime;
+    QTest::newRow("one-row, wrong again") << Trainer::OneRowE << 6 << 9 << 3 << wrongOnItsSecondReturn;
+    QTest::newRow("two-row, 7 · 8") << Trainer::TwoRow << 7 << 8 << 0 << rightEveryTime;
+    QTest::newRow("two-row, staircase, wrong again") << Trainer::TwoRowStaircase << 4 << 7 << 3 << wrongOnItsSecondReturn;
+    QTest::newRow("three-row, 6 · 9") << Trainer::ThreeRow << 6 << 9 << 0 << rightEveryTime;
+}
+
+// A child who gets every digit right but, once, a digit of x · m: the fact is in each problem
+// its review asks for (so in one of the next three and three times in the next ten), and
+// once it has come back right after growing gaps it is dealt no more than other facts.
+void TestDealing::aWrongFactComesBackForItsReview()
+{
+    QFETCH(Trainer, trainer);
+    QFETCH(int, x);
+    QFETCH(int, m);
+    QFETCH(int, wrongAgainAt);
+    QFETCH(QList<int>, due);
+    ScriptedRandom random;
+    SessionStatistics child;
+    const TrainerKind kind = kindOf(trainer);
+    const Skill fact = Skill::fact(x, m);
+    // Problems chosen for the child until one holds the fact; there it fails.
+    for (int before = 0; child.skills().wrong(fact) == 0; ++before) {
+        QVERIFY(before < 300);
+        solve(child, kind, deal(trainer, random, &child), fact, {fact});
+    }
+    QList<int> held;
+    const int span = due.last() + 10;
+    for (int after = 1; after <= span; ++after) {
+        const Exercise ex = deal(trainer, random, &child);
+        if (solve(child, kind, ex, fact, after == wrongAgainAt ? QList<Skill>{fact} : QList<Skill>{}))
+            held << after;
+        if (due.contains(after))
+            QVERIFY2(held.contains(after), qPrintable(QStringLiteral("%1 after the error: %2").arg(after).arg(ex.problemText())));
+    }
+    int inTen = 0;
+    for (int after : held)
+        inTen += after <= 10;
+    QVERIFY2(held.first() <= 3 && inTen >= 3, qPrintable(QStringLiteral("%1 in the next ten").arg(inTen)));
+    // After its review the fact is one among many: the ten problems after the last return
+    // do not all hold it.
+    int late = 0;
+    for (int after : held)
+        late += after > due.last();
+    QVERIFY2(late < 10, qPrintable(QStringLiteral("%1 of the last 10").arg(late)));
+    QVERIFY(!child.skills().dueIn(fact));
+}
+
+void TestDealing::noZerosOrTripleDigitsToFill_data()
+{
+    QTest::addColumn<Trainer>("trainer");
+    QTest::newRow("one-row, mal E") << Trainer::OneRowE;
+    QTest::newRow("one-row, mal Z") << Trainer::OneRowZ;
+    QTest::newRow("two-row") << Trainer::TwoRow;
+    QTest::newRow("three-row") << Trainer::ThreeRow;
+}
+
+// A multiplicand with two zeros or a digit three times over (8884 · 7) is easy or
+// monotonous: chosen for a child who forgets carries and fails two facts, such problems are
+// no more frequent than among the trainer's own draws.
+void TestDealing::noZerosOrTripleDigitsToFill()
+{
+    QFETCH(Trainer, trainer);
+    const TrainerKind kind = kindOf(trainer);
+    ScriptedRandom random;
+    SessionStatistics child;
+    const auto crowded = [](const WrittenMultiplication &w) {
+        QList<int> digits = digitsOf(w.multiplicand());
+        while (digits.size() < 4)
+            digits << 0;
+        int most = 0;
+        for (int d = 1; d <= 9; ++d)
+            most = std::max(most, int(digits.count(d)));
+        return digits.count(0) >= 2 || most >= 3;
+    };
+    int chosen = 0, drawn = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Exercise ex = deal(trainer, random, &child);
+        chosen += crowded(ex.written());
+        drawn += crowded(deal(trainer, random, nullptr).written());
+        // The child keeps failing 8 · 7 and 4 · 3 and forgets the carries now and then.
+        if (i % 4 == 0)
+            forgetCarries(child, kind, ex);
+        else
+            solve(child, kind, ex, Skill::fact(8, 7), {Skill::fact(8, 7), Skill::fact(4, 3)});
+    }
+    QVERIFY2(chosen <= drawn, qPrintable(QStringLiteral("%1 against %2 of 400").arg(chosen).arg(drawn)));
 }
 
 QTEST_APPLESS_MAIN(TestDealing)

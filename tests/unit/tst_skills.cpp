@@ -56,6 +56,8 @@ private Q_SLOTS:
     void wrongDigit();
     void tracing_data();
     void tracing();
+    void sureOnlyAfterSpacedReview_data();
+    void sureOnlyAfterSpacedReview();
     void onlyTheFirstTryCounts();
 };
 
@@ -202,6 +204,49 @@ void TestSkills::tracing()
     QCOMPARE(estimates.observations(fact), int(digits.size()));
     // Every other skill stays untouched.
     QCOMPARE(estimates.known(Skill::fact(8, 7)), defaultTracing.prior);
+}
+
+void TestSkills::sureOnlyAfterSpacedReview_data()
+{
+    QTest::addColumn<QString>("problems"); // one word per problem: its first tries, R right, W wrong; "." none
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("dueIn"); // problems from the last one until it should come back; 99: not under review
+
+    QTest::newRow("never wrong, four right in one problem") << "RRRR" << int(SkillState::Mastered) << 99;
+    QTest::newRow("wrong, then right four times in the same problem") << "WRRRR" << int(SkillState::Improving) << 1;
+    QTest::newRow("wrong, then right four times on the next problem") << "W RRRR" << int(SkillState::Improving) << 2;
+    // Right on every problem after the wrong one: only the second and the fourth come late
+    // enough to count (1 and 2 problems after the step before).
+    QTest::newRow("wrong, then right on four problems in a row") << "W R R R R" << int(SkillState::Improving) << 2;
+    // Right 1, 2, 3 and 5 problems after the step before: the review is done.
+    QTest::newRow("wrong, then right after growing gaps")
+        << "W R . R . . R . . . . R" << int(SkillState::Mastered) << 99;
+    QTest::newRow("the last gap too short") << "W R . R . . R . . . R" << int(SkillState::Improving) << 1;
+    QTest::newRow("overdue") << "W R . R . . . . . ." << int(SkillState::Improving) << -3;
+    // A wrong first try starts the review again, however far it had come.
+    QTest::newRow("wrong again after the review")
+        << "W R . R . . R . . . . R W" << int(SkillState::Improving) << 1;
+    QTest::newRow("wrong again on its second return") << "W R . W R . R" << int(SkillState::Improving) << 3;
+}
+
+// Right first tries on the problem of a wrong one, or soon after it, show that the child
+// still remembers the fact, not that it has learnt it.
+void TestSkills::sureOnlyAfterSpacedReview()
+{
+    QFETCH(QString, problems);
+    QFETCH(int, state);
+    QFETCH(int, dueIn);
+    SkillEstimates estimates;
+    const Skill fact = Skill::fact(7, 8);
+    for (const QString &problem : problems.split(u' ')) {
+        estimates.startProblem();
+        for (QChar digit : problem) {
+            if (digit != u'.')
+                estimates.observe(fact, digit == u'R');
+        }
+    }
+    QCOMPARE(int(estimates.state(fact)), state);
+    QCOMPARE(estimates.dueIn(fact).value_or(99), dueIn);
 }
 
 // A wrong digit, then the right one on the same field after the hint: the skills hear of
