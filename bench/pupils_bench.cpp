@@ -20,7 +20,9 @@
 // of a choice and of a drop.
 //
 //   malrechnen_pupils_bench [scale [parts]]   (scale 1: the full run; smaller for a smoke run;
-//   parts: the numbers of the studies to run, e.g. 4 or 13; all when left out)
+//   parts: the numbers of the studies to run, e.g. 4 or 13; all when left out). With
+//   PUPILS_DEBUG=1, study 1 prints each kind named for a child without that bug to stderr:
+//   trainer, the child's kind, the kind named, the problem, the problem on screen.
 #include "seams/random_source.h"
 #include "trainers/common/rows_table.h"
 #include "trainers/one_row/one_row_table.h"
@@ -606,8 +608,13 @@ BugRun runBugs(const TrainerUnderTest &trainer, const PupilKind &kind, int child
             bool all = n.named && !kinds.empty();
             for (ErrorKind k : kinds)
                 all &= n.alone.contains(k);
-            for (ErrorKind k : n.alone)
+            for (ErrorKind k : n.alone) {
                 wrongly |= !kinds.count(k);
+                if (!kinds.count(k) && std::getenv("PUPILS_DEBUG"))
+                    std::fprintf(stderr, "%s|%s|wrong %s|%d|%s\n", qPrintable(trainerKindName(trainer.kind)),
+                                 qPrintable(errorKindName(*kinds.begin())), qPrintable(errorKindName(k)), p + 1,
+                                 qPrintable(window.exercise().problemText()));
+            }
             if (!first && all)
                 first = p + 1;
         }

@@ -60,7 +60,11 @@ QT_QPA_PLATFORM=offscreen "$build/bench/malrechnen_print_bench" "${RUNS:-3}" 2>/
 echo
 "$build/bench/malrechnen_store_bench"
 
-# Pupils the tutor does not share: their own procedure, memory, bugs and slips.
+# Pupils the tutor does not share: their own procedure, memory, bugs and slips; their
+# figures go into the documentation too.
 echo
 echo "Kinder mit eigenem Verfahren:"
-"$build/bench/malrechnen_pupils_bench"
+pupils=$(mktemp)
+"$build/bench/malrechnen_pupils_bench" | tee "$pupils"
+python3 bench/write_figures.py "$figures" --pupils "$pupils"
+rm -f "$pupils"
