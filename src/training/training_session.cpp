@@ -1,6 +1,6 @@
 #include "training/training_session.h"
 
-#include "training/estimate_hints.h"
+#include "training/hint_text.h"
 #include "training/practice_log.h"
 
 #include <QDateTime>
@@ -73,7 +73,9 @@ DropOutcome TrainingSession::drop(const Cell &cell, std::optional<int> digit)
         // written; the question asks about the kind the child's errors so far point to.
         if (m_training.hintsShown && m_exercise->written().contains(cell)) {
             outcome.hintChanged = true;
-            outcome.hint = again ? workedHint(*m_exercise, cell) : stepHint(*m_exercise, cell, outcome.favouredKind);
+            outcome.hintStep = again ? hintStep(*m_exercise, cell, HintLevel::Worked)
+                                     : hintStep(*m_exercise, cell, HintLevel::Step, outcome.favouredKind);
+            outcome.hint = hintOf(*outcome.hintStep);
         }
     }
     testSolved(outcome);

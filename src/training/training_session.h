@@ -2,6 +2,7 @@
 
 #include "training/diagnosis.h"
 #include "training/exercise.h"
+#include "training/hint_text.h"
 #include "training/session_statistics.h"
 
 #include <QSet>
@@ -27,9 +28,10 @@ struct DropOutcome
     KindSet kinds;
     std::optional<ErrorKind> favouredKind;
     // The hint line changes: it shows `hint`, or nothing where that is empty. Otherwise it
-    // keeps what it shows.
+    // keeps what it shows. A hint on a wrong digit comes from `hintStep`, the step as data.
     bool hintChanged = false;
     std::optional<Hint> hint;
+    std::optional<HintStep> hintStep;
 };
 
 // Deals a problem for the child, or as the trainer draws it while `child` is null.

@@ -133,11 +133,24 @@ void TestTrainingSession::hintFollowsTheDigit()
         QVERIFY(!first.hint->text.contains(QStringLiteral("schreibe 2")));
         QVERIFY2(second.hint->text.contains(QStringLiteral("schreibe 2")), qPrintable(second.hint->text));
         QVERIFY(!first.hint->cells.isEmpty());
+        // The line is the step the outcome carries as data: 3 · 7 and the carry 1 from the
+        // tens, asked about the kind the child's evidence favours.
+        QCOMPARE(first.hintStep->kind, HintStep::Kind::TimesFact);
+        QCOMPARE(first.hintStep->level, HintLevel::Step);
+        QCOMPARE((QList<int>{first.hintStep->column, first.hintStep->x, first.hintStep->m, first.hintStep->c}),
+                 (QList<int>{2, 3, 7, 1}));
+        QCOMPARE(first.hintStep->question, first.favouredKind);
+        QCOMPARE(first.hint->text, hintText(*first.hintStep));
+        QCOMPARE(second.hintStep->level, HintLevel::Worked);
+        QCOMPARE(second.hintStep->question, std::nullopt);
+    } else {
+        QVERIFY(!first.hintStep && !second.hintStep);
     }
     // The right digit takes the hint away.
     const DropOutcome right = session.drop(hundreds, 2);
     QVERIFY(right.hintChanged);
     QVERIFY(!right.hint);
+    QVERIFY(!right.hintStep);
 }
 
 void TestTrainingSession::hintFollowsTheDigit_data()

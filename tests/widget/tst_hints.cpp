@@ -4,6 +4,7 @@
 #include "trainers/common/trainer_window.h"
 #include "trainers/one_row/one_row_window.h"
 #include "training/diagnosis.h"
+#include "training/hint_text.h"
 #include "training/session_statistics.h"
 
 #include <QLabel>
@@ -108,11 +109,11 @@ void TestHints::wrongDigitsBringTheHint()
     const KindSet fits = gap ? KindSet() : fittingKinds(form->exercise(), cell, wrong.digitValue());
     QStringList possible;
     for (ErrorKind kind : fits.kinds())
-        possible << stepHint(form->exercise(), cell, kind).text;
+        possible << hintFor(form->exercise(), cell, HintLevel::Step, kind).text;
     if (fits.isEmpty())
-        possible << stepHint(form->exercise(), cell).text;
+        possible << hintFor(form->exercise(), cell, HintLevel::Step).text;
     QVERIFY2(possible.contains(tipp(form)->text()), qPrintable(tipp(form)->text()));
-    const Hint first = stepHint(form->exercise(), cell, fits.first());
+    const Hint first = hintFor(form->exercise(), cell, HintLevel::Step, fits.first());
     // A carry box names the column its carry comes from.
     const QString column = isCarry(cell) ? QStringLiteral("Übertrag aus der ") + columnName(cell.place - 1)
                                          : columnName(cell.place);
@@ -132,7 +133,7 @@ void TestHints::wrongDigitsBringTheHint()
     QVERIFY(!tipp(form)->text().contains(QStringLiteral("schreibe %1").arg(expectedDigit(form, name))));
 
     form->dropOnField(name, wrong);
-    QCOMPARE(tipp(form)->text(), workedHint(form->exercise(), cell).text);
+    QCOMPARE(tipp(form)->text(), hintFor(form->exercise(), cell, HintLevel::Worked).text);
     QVERIFY(tipp(form)->isVisible());
 
     form->dropOnField(name, expectedDigit(form, name).at(0));
@@ -144,7 +145,7 @@ void TestHints::wrongDigitsBringTheHint()
     if (!next.isEmpty() && !form->exercise().isSolved()) {
         form->dropOnField(next, wrongDigitFor(form, next));
         QVERIFY(tipp(form)->isVisible());
-        QVERIFY(tipp(form)->text() != workedHint(form->exercise(), *form->cellOf(next)).text);
+        QVERIFY(tipp(form)->text() != hintFor(form->exercise(), *form->cellOf(next), HintLevel::Worked).text);
     }
     form->findChild<QPushButton *>(QStringLiteral("Befehl22"))->click();
     QVERIFY(!tipp(form)->isVisible());
