@@ -139,9 +139,8 @@ std::array<quint16, errorKindCount> kindDigits(const Exercise &ex, const Cell &c
     const WrittenMultiplication &w = ex.written();
     // The digit the display writes at `place` of the cell's line.
     const auto written = [&](int place) {
-        Cell neighbour{cell.part, cell.row, place};
-        if (cell.part != Part::Sum)
-            neighbour.part = place < w.trailingZeros(cell.row) ? Part::Zero : Part::PartialProduct;
+        const Cell neighbour =
+            cell.part == Part::Sum ? Cell{cell.part, cell.row, place} : w.partialProductCell(cell.row, place);
         return ex.isShown(neighbour) ? w.lineDigit(cell.part, cell.row, place) : std::nullopt;
     };
     const auto fits = [&](ErrorKind kind, std::optional<int> digit) {
