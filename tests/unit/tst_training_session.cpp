@@ -67,6 +67,8 @@ private Q_SLOTS:
     void dealsAfterRecordingTheSolvedProblem();
     void hintFollowsTheDigit_data();
     void hintFollowsTheDigit();
+    void frameMovesOn_data();
+    void frameMovesOn();
     void practiceLogHearsWhatTheChildDid();
 };
 
@@ -151,6 +153,38 @@ void TestTrainingSession::hintFollowsTheDigit()
     QVERIFY(right.hintChanged);
     QVERIFY(!right.hint);
     QVERIFY(!right.hintStep);
+}
+
+// 4321 · 7 = 30247: its fields in written order are P0, C1, P1, C2, P2, C3, P3 ... (P a
+// digit of the partial product, C a carry box, by place). The carry into the tens is 0, so
+// its box C1 takes no frame.
+void TestTrainingSession::frameMovesOn_data()
+{
+    QTest::addColumn<QStringList>("drops"); // "P0=7": digit 7 on the partial product's ones
+    QTest::addColumn<QString>("next");      // where the frame goes after the last drop
+
+    QTest::newRow("a wrong digit keeps it") << QStringList{"P0=1"} << "P0";
+    QTest::newRow("a right digit moves it on") << QStringList{"P1=4"} << "C2";
+    QTest::newRow("past a carry box of 0") << QStringList{"P0=7"} << "P1";
+    QTest::newRow("past filled fields") << QStringList{"C2=1", "P0=7"} << "P1";
+    QTest::newRow("back round to a skipped field") << QStringList{"P1=4", "P2=2", "P3=0", "P4=3"} << "P0";
+    QTest::newRow("solved: none") << QStringList{"P0=7", "P1=4", "P2=2", "P3=0", "P4=3"} << "";
+}
+
+void TestTrainingSession::frameMovesOn()
+{
+    QFETCH(QStringList, drops);
+    QFETCH(QString, next);
+    Training training;
+    TrainingSession session(training, TrainerKind::OneRow);
+    session.start(single("4321 · 7"));
+    const auto cellOf = [](const QString &name) {
+        return Cell{name.startsWith(QLatin1Char('C')) ? Part::Carry : Part::PartialProduct, 0, name.mid(1, 1).toInt()};
+    };
+    DropOutcome outcome;
+    for (const QString &drop : std::as_const(drops))
+        outcome = session.drop(cellOf(drop), drop.section(QLatin1Char('='), 1).toInt());
+    QCOMPARE(outcome.nextCell, next.isEmpty() ? std::nullopt : std::optional<Cell>(cellOf(next)));
 }
 
 void TestTrainingSession::hintFollowsTheDigit_data()

@@ -328,7 +328,7 @@ TrainerWindow::DropResult TrainerWindow::drop(const Cell &cell, std::optional<in
         showSolved(outcome);
         return DropResult::Solved; // the new problem has marked its first field
     }
-    m_focus.focus(right ? fieldAfter(cell) : m_answers->widgetOf(cell));
+    m_focus.focus(outcome.nextCell ? m_answers->widgetOf(*outcome.nextCell) : nullptr);
     return right ? DropResult::Accepted : DropResult::Refused;
 }
 
@@ -359,14 +359,6 @@ QStringList TrainerWindow::fieldNames() const
     return names;
 }
 
-QWidget *TrainerWindow::fieldAfter(const Cell &cell) const
-{
-    return FocusOrder::nextEmpty(focusFields(), m_answers->widgetOf(cell), [this](const QWidget *widget) {
-        const std::optional<Cell> field = m_answers->cellOf(widget);
-        return field && !exercise().shownDigit(*field);
-    });
-}
-
 void TrainerWindow::chooseKey(QChar digit)
 {
     m_keyPad->toggle(digit);
@@ -389,12 +381,9 @@ void TrainerWindow::placeChosenKey(const Cell &cell)
 QList<Cell> TrainerWindow::frameCells() const
 {
     QList<Cell> order;
-    if (!m_session.hasExercise())
-        return order;
-    for (const Cell &cell : exercise().fields()) {
+    for (const Cell &cell : m_session.frameOrder()) {
         const QWidget *widget = m_answers->widgetOf(cell);
-        if (widget && widget->isVisibleTo(this) && !widget->property("given").toBool()
-            && exercise().takesFrame(cell))
+        if (widget && widget->isVisibleTo(this))
             order << cell;
     }
     return order;

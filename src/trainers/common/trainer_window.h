@@ -187,9 +187,7 @@ private:
     DropResult drop(const Cell &cell, std::optional<int> digit);
     void placeChosenKey(const Cell &cell);
     void renderField(const Cell &cell);
-    // After a right digit on `cell`: the next empty field in written order.
-    QWidget *fieldAfter(const Cell &cell) const;
-    // The fields a pupil fills, in written order, and their boxes.
+    // The fields of the session's frame order that stand on screen, and their boxes.
     QList<Cell> frameCells() const;
     FocusOrder::Fields focusFields() const;
     QPushButton *addSheetButton(const QString &name, const QString &text, int row) override;
