@@ -296,14 +296,6 @@ void TrainerWindow::showActiveMode(const QString &buttonName)
     }
 }
 
-TrainerWindow::DropResult TrainerWindow::dropOnField(const QString &field, std::optional<QChar> digit)
-{
-    const std::optional<Cell> cell = cellOf(field);
-    if (!cell)
-        return DropResult::Refused;
-    return drop(*cell, digit && digit->isDigit() ? std::optional<int>(digit->digitValue()) : std::nullopt);
-}
-
 TrainerWindow::DropResult TrainerWindow::drop(const Cell &cell, std::optional<int> digit)
 {
     if (!m_session.hasExercise() || m_worksheetView->isOpen())
@@ -349,16 +341,6 @@ QString TrainerWindow::solvedText(const Exercise &) const
     return QString::fromUtf8(solvedProblemText) + QStringLiteral("\r\r");
 }
 
-QStringList TrainerWindow::fieldNames() const
-{
-    QStringList names;
-    if (!m_session.hasExercise())
-        return names;
-    for (const Cell &field : exercise().fields())
-        names << nameOf(field);
-    return names;
-}
-
 void TrainerWindow::chooseKey(QChar digit)
 {
     m_keyPad->toggle(digit);
@@ -389,25 +371,12 @@ QList<Cell> TrainerWindow::frameCells() const
     return order;
 }
 
-QStringList TrainerWindow::focusOrder() const
-{
-    QStringList order;
-    for (const Cell &cell : frameCells())
-        order << nameOf(cell);
-    return order;
-}
-
 FocusOrder::Fields TrainerWindow::focusFields() const
 {
     FocusOrder::Fields fields;
     for (const Cell &cell : frameCells())
         fields << m_answers->widgetOf(cell);
     return fields;
-}
-
-QString TrainerWindow::markedField() const
-{
-    return m_focus.marked() ? m_focus.marked()->objectName() : QString();
 }
 
 bool TrainerWindow::focusNextPrevChild(bool next)
