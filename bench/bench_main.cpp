@@ -372,7 +372,7 @@ void timedDrop(QWidget *target, QChar digit, DropTimes &times)
 // The next empty field of the problem on screen that expects a digit, in written order.
 QString nextField(const TrainerWindow *window)
 {
-    for (const QString &field : window->focusOrder()) {
+    for (const QString &field : focusOrder(window)) {
         if (shownDigit(window, field).isEmpty())
             return field;
     }
@@ -643,8 +643,8 @@ bool boxFigures(int first, int last)
         switch (i % 3) {
         case 0: trainer->ShowHelp(); break;
         case 1: {
-            const QString field = trainer->focusOrder().value(0);
-            trainer->dropOnField(field, QChar(u'0' + (expectedDigit(trainer, field).toInt() + 1) % 10));
+            const QString field = focusOrder(trainer).value(0);
+            dropOnField(trainer, field, QChar(u'0' + (expectedDigit(trainer, field).toInt() + 1) % 10));
             break;
         }
         case 2: trainer->PrintProblemSheet(); break;

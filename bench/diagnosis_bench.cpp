@@ -6,6 +6,7 @@
 #include "arithmetic/written_multiplication.h"
 #include "training/diagnosis.h"
 #include "training/exercise.h"
+#include "training/hint_text.h"
 
 #include <QElapsedTimer>
 
@@ -45,8 +46,8 @@ int main(int argc, char **argv)
 
         timer.start();
         const std::optional<ErrorKind> kind = diagnose(exercise, cell, digit);
-        const Hint first = stepHint(exercise, cell, kind);
-        const Hint second = workedHint(exercise, cell);
+        const Hint first = hintFor(exercise, cell, HintLevel::Step, kind);
+        const Hint second = hintFor(exercise, cell, HintLevel::Worked);
         nanoseconds.push_back(timer.nsecsElapsed());
 
         named += kind ? 1 : 0;

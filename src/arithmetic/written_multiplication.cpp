@@ -244,10 +244,8 @@ Computation WrittenMultiplication::computation(const Cell &cell) const
     auto add = [&](int column) {
         step.column = column;
         for (int r = 0; r < rowCount(); ++r) {
-            if (column < trailingZeros(r))
-                step.addends.append({Part::Zero, r, column});
-            else if (column < partialLength(r))
-                step.addends.append({Part::PartialProduct, r, column});
+            if (column < partialLength(r))
+                step.addends.append(partialProductCell(r, column));
         }
         if (column > 0)
             step.carryIn = Cell{Part::SumCarry, 0, column};

@@ -46,6 +46,13 @@ inline bool isCarry(const Cell &cell)
     return cell.part == Part::Carry || cell.part == Part::SumCarry;
 }
 
+// The cell at `place` of partial product `row` when the row ends in `zeros` zeros: one of
+// those zeros below them, a digit of the partial product from there on.
+inline Cell partialProductCell(int row, int place, int zeros)
+{
+    return {place < zeros ? Part::Zero : Part::PartialProduct, row, place};
+}
+
 // A digit of the Überschlag.
 inline bool isEstimate(const Cell &cell)
 {
@@ -111,6 +118,11 @@ public:
     int multiplicandLength() const;
     // The zeros at the end of partial product `row`.
     int trailingZeros(int row) const { return m_zeros + rowCount() - 1 - row; }
+    // The cell at `place` of partial product `row`: a zero or a digit of the product.
+    Cell partialProductCell(int row, int place) const
+    {
+        return ::partialProductCell(row, place, trailingZeros(row));
+    }
     // Partial product `row` with its zeros.
     qint64 partialProduct(int row) const;
     qint64 product() const;

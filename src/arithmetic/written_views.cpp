@@ -42,9 +42,7 @@ QString displayLine(const WrittenMultiplication &w, Part part, int row, int widt
 {
     QString line(width, QLatin1Char(' '));
     for (int place = 0; place < width; ++place) {
-        Cell cell{part, row, place};
-        if (part == Part::PartialProduct && place < w.trailingZeros(row))
-            cell.part = Part::Zero;
+        const Cell cell = part == Part::PartialProduct ? w.partialProductCell(row, place) : Cell{part, row, place};
         if (w.isShown(cell, display))
             line[width - 1 - place] = QLatin1Char(char('0' + w.digit(cell)));
     }

@@ -24,46 +24,33 @@ Operand operandOf(const WrittenMultiplication &w, Part rounded)
     return operand;
 }
 
-// "Runde 6 722 auf volle Tausender"
-QString roundTo(const Operand &operand)
+HintStep roundingStep(HintStep::Kind kind, HintLevel level, qint64 operand)
 {
-    return QStringLiteral("Runde %1 auf volle %2")
-        .arg(groupedNumber(operand.value), placeWord(digitCount(operand.value) - 1));
+    HintStep step;
+    step.kind = kind;
+    step.level = level;
+    step.operand = operand;
+    step.roundingPlace = digitCount(operand) - 1;
+    return step;
 }
 
-Hint roundingHint(const WrittenMultiplication &w, const Cell &cell, bool worked)
+HintStep roundingHint(const WrittenMultiplication &w, const Cell &cell, HintLevel level)
 {
     const Operand operand = operandOf(w, cell.part);
-    const int highest = digitCount(operand.value) - 1;
-    const int deciding = digitAt(operand.value, highest - 1);
-    if (!worked)
-        return {QStringLiteral("Überschlag: %1. Schau auf die %2: ab 5 rundest du auf.")
-                    .arg(roundTo(operand), placeWord(highest - 1)),
-                operand.roundingDigits};
-    const qint64 rounded = roundToHighestPlace(operand.value);
-    return {QStringLiteral("An der %1 von %2 steht %3, also rundest du %4: %5.")
-                .arg(placeName(highest - 1), groupedNumber(operand.value))
-                .arg(deciding)
-                .arg(deciding >= 5 ? QStringLiteral("auf") : QStringLiteral("ab"), groupedNumber(rounded)),
-            operand.roundingDigits};
+    HintStep step = roundingStep(HintStep::Kind::Rounding, level, operand.value);
+    step.deciding = digitAt(operand.value, step.roundingPlace - 1);
+    step.rounded = roundToHighestPlace(operand.value);
+    step.cells = operand.roundingDigits;
+    return step;
 }
 
 // A number rounded to its highest place: its leading digits and the zeros after them
 // (7 000 is 7 and three zeros, 10 000 is 1 and four).
-struct Leading
+qint64 leadingOf(qint64 value)
 {
-    qint64 digits;
-    int zeros;
-};
-
-Leading leadingOf(qint64 value)
-{
-    Leading leading{value, 0};
-    while (leading.digits >= 10 && leading.digits % 10 == 0) {
-        leading.digits /= 10;
-        ++leading.zeros;
-    }
-    return leading;
+    while (value >= 10 && value % 10 == 0)
+        value /= 10;
+    return value;
 }
 
 // The digits of the rounded operands, from the left.
@@ -78,57 +65,32 @@ QList<Cell> roundedOperands(const WrittenMultiplication &w)
     return cells;
 }
 
-Hint productHint(const Exercise &ex, bool worked)
+HintStep productHint(const Exercise &ex, HintLevel level)
 {
     const WrittenMultiplication &w = ex.written();
     const QList<Cell> inputs = roundedOperands(w);
     for (const Cell &input : inputs) {
-        if (ex.isBlank(input))
-            return {QStringLiteral("Überschlag: %1 zuerst.").arg(roundTo(operandOf(w, input.part))), {input}};
+        if (ex.isBlank(input)) {
+            HintStep step = roundingStep(HintStep::Kind::RoundFirst, level, operandOf(w, input.part).value);
+            step.cells = {input};
+            return step;
+        }
     }
-    const Leading a = leadingOf(w.roundedMultiplicand());
-    const Leading b = leadingOf(w.roundedMultiplier());
-    if (!worked)
-        return {QStringLiteral("Überschlag: Rechne %1 · %2 und hänge die Nullen beider Zahlen an.")
-                    .arg(a.digits)
-                    .arg(b.digits),
-                inputs};
-    return {QStringLiteral("%1 · %2 = %3, dann die Nullen: %4.")
-                .arg(a.digits)
-                .arg(b.digits)
-                .arg(a.digits * b.digits)
-                .arg(groupedNumber(w.estimate())),
-            inputs};
-}
-
-Hint estimateHint(const Exercise &ex, const Cell &cell, bool worked)
-{
-    if (cell.part == Part::Estimate)
-        return productHint(ex, worked);
-    return roundingHint(ex.written(), cell, worked);
+    HintStep step;
+    step.kind = HintStep::Kind::EstimateProduct;
+    step.level = level;
+    step.leadingA = leadingOf(w.roundedMultiplicand());
+    step.leadingB = leadingOf(w.roundedMultiplier());
+    step.estimate = w.estimate();
+    step.cells = inputs;
+    return step;
 }
 
 } // namespace
 
-QString groupedNumber(qint64 value)
+HintStep estimateHintStep(const Exercise &exercise, const Cell &cell, HintLevel level)
 {
-    QString digits = QString::number(value);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(' '));
-    return digits;
-}
-
-Hint estimateStepHint(const Exercise &exercise, const Cell &cell)
-{
-    return estimateHint(exercise, cell, false);
-}
-
-Hint estimateWorkedHint(const Exercise &exercise, const Cell &cell)
-{
-    return estimateHint(exercise, cell, true);
-}
-
-QString estimateNotice(const WrittenMultiplication &written)
-{
-    return QStringLiteral("Das Ergebnis muss ungefähr %1 sein.").arg(groupedNumber(written.estimate()));
+    if (cell.part == Part::Estimate)
+        return productHint(exercise, level);
+    return roundingHint(exercise.written(), cell, level);
 }

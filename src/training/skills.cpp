@@ -77,7 +77,7 @@ bool placeShows(const Exercise &ex, const Cell &cell)
     const WrittenMultiplication &w = ex.written();
     const int digit = w.digit(cell);
     const auto differs = [&](int place) {
-        const Cell beside{place < w.trailingZeros(cell.row) ? Part::Zero : Part::PartialProduct, cell.row, place};
+        const Cell beside = w.partialProductCell(cell.row, place);
         return !w.contains(beside) || !ex.isShown(beside) || w.digit(beside) != digit;
     };
     if (cell.part == Part::Zero)

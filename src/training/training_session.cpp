@@ -1,6 +1,7 @@
 #include "training/training_session.h"
 
-#include "training/estimate_hints.h"
+#include "training/frame_order.h"
+#include "training/hint_text.h"
 #include "training/practice_log.h"
 
 #include <QDateTime>
@@ -23,6 +24,7 @@ void TrainingSession::start(Exercise exercise)
     m_solved = false;
     m_wrongField.reset();
     m_tried.clear();
+    unboxFilled();
     m_training.statistics.startProblem(m_trainer, m_exercise->problemText());
     if (PracticeLog *log = m_training.practiceLog) {
         const WrittenMultiplication &written = m_exercise->written();
@@ -73,11 +75,41 @@ DropOutcome TrainingSession::drop(const Cell &cell, std::optional<int> digit)
         // written; the question asks about the kind the child's errors so far point to.
         if (m_training.hintsShown && m_exercise->written().contains(cell)) {
             outcome.hintChanged = true;
-            outcome.hint = again ? workedHint(*m_exercise, cell) : stepHint(*m_exercise, cell, outcome.favouredKind);
+            outcome.hintStep = again ? hintStep(*m_exercise, cell, HintLevel::Worked)
+                                     : hintStep(*m_exercise, cell, HintLevel::Step, outcome.favouredKind);
+            outcome.hint = hintOf(*outcome.hintStep);
         }
     }
     testSolved(outcome);
+    if (!right)
+        m_unboxed.remove(cell);
+    if (!outcome.solved) {
+        outcome.nextCell = right ? nextEmpty(frameOrder(), cell,
+                                             [this](const Cell &field) { return !m_exercise->shownDigit(field); })
+                                 : std::optional<Cell>(cell);
+    }
     return outcome;
+}
+
+QList<Cell> TrainingSession::frameOrder() const
+{
+    QList<Cell> order;
+    if (!m_exercise)
+        return order;
+    for (const Cell &field : m_exercise->fields()) {
+        if (m_exercise->isShown(field) && !m_unboxed.contains(field) && m_exercise->takesFrame(field))
+            order << field;
+    }
+    return order;
+}
+
+void TrainingSession::unboxFilled()
+{
+    m_unboxed.clear();
+    for (const Cell &field : m_exercise->fields()) {
+        if (m_exercise->shownDigit(field))
+            m_unboxed.insert(field);
+    }
 }
 
 DropOutcome TrainingSession::setDisplay(WrittenDisplay display)
@@ -87,6 +119,7 @@ DropOutcome TrainingSession::setDisplay(WrittenDisplay display)
         return outcome;
     m_exercise->setDisplay(display);
     m_wrongField.reset();
+    unboxFilled();
     if (!m_solved)
         testSolved(outcome);
     return outcome;

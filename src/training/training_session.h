@@ -2,6 +2,7 @@
 
 #include "training/diagnosis.h"
 #include "training/exercise.h"
+#include "training/hint_text.h"
 #include "training/session_statistics.h"
 
 #include <QSet>
@@ -27,9 +28,14 @@ struct DropOutcome
     KindSet kinds;
     std::optional<ErrorKind> favouredKind;
     // The hint line changes: it shows `hint`, or nothing where that is empty. Otherwise it
-    // keeps what it shows.
+    // keeps what it shows. A hint on a wrong digit comes from `hintStep`, the step as data.
     bool hintChanged = false;
     std::optional<Hint> hint;
+    std::optional<HintStep> hintStep;
+    // The field the orange frame moves to: after a wrong digit the field itself, after a
+    // right one the next empty field of frameOrder(). Nothing once the problem is solved
+    // (the next problem starts from its first field) or where the drop was refused.
+    std::optional<Cell> nextCell;
 };
 
 // Deals a problem for the child, or as the trainer draws it while `child` is null.
@@ -66,6 +72,11 @@ public:
     // The display of the partial products changes; a problem whose other digits all stand
     // is solved by it, since the staircase takes the zeros it hides as written.
     DropOutcome setDisplay(WrittenDisplay display);
+    // The fields the orange frame and the keyboard walk, in written order: on screen, in a
+    // box (not a digit that stood when the problem or its display was shown, unless a wrong
+    // drop knocked it out since) and taking the frame.
+    QList<Cell> frameOrder() const;
+
     // What the hint line shows while no hint stands: the estimate once the Überschlag
     // stands and the problem is not yet solved, else nothing.
     std::optional<Hint> restingLine() const;
@@ -76,6 +87,8 @@ public:
 private:
     // Counts the problem solved if it is.
     void testSolved(DropOutcome &outcome);
+    // The fields showing a digit now stand without a box.
+    void unboxFilled();
     static qint64 now();
 
     Training &m_training;
@@ -88,4 +101,7 @@ private:
     std::optional<Cell> m_wrongField;
     // The cells of this problem that have had a digit.
     QSet<Cell> m_tried;
+    // Fields whose digit stood when the problem or its display was shown: they stand
+    // without a box, outside the frame's order, until a wrong drop empties them.
+    QSet<Cell> m_unboxed;
 };

@@ -13,6 +13,63 @@
 #include <cmath>
 #include <tuple>
 
+// What the tests read off a trainer window; the window has no public face for it.
+class TrainerProbe
+{
+public:
+    static TrainerWindow::DropResult drop(TrainerWindow *window, const Cell &cell, std::optional<int> digit)
+    {
+        return window->drop(cell, digit);
+    }
+    static const CellTable &table(const TrainerWindow *window) { return window->m_table; }
+    static bool hasExercise(const TrainerWindow *window) { return window->m_session.hasExercise(); }
+    static QList<Cell> frameCells(const TrainerWindow *window) { return window->frameCells(); }
+    static QWidget *marked(const TrainerWindow *window) { return window->m_focus.marked(); }
+};
+
+TrainerWindow::DropResult dropOnField(TrainerWindow *window, const QString &field, std::optional<QChar> digit)
+{
+    const std::optional<Cell> cell = cellOf(window, field);
+    if (!cell)
+        return TrainerWindow::DropResult::Refused;
+    return TrainerProbe::drop(window, *cell,
+                              digit && digit->isDigit() ? std::optional<int>(digit->digitValue()) : std::nullopt);
+}
+
+std::optional<Cell> cellOf(const TrainerWindow *window, const QString &name)
+{
+    return cellNamed(TrainerProbe::table(window), name);
+}
+
+QString nameOf(const TrainerWindow *window, const Cell &cell)
+{
+    return nameOfCell(TrainerProbe::table(window), cell);
+}
+
+QStringList fieldNames(const TrainerWindow *window)
+{
+    QStringList names;
+    if (!TrainerProbe::hasExercise(window))
+        return names;
+    for (const Cell &field : window->exercise().fields())
+        names << nameOf(window, field);
+    return names;
+}
+
+QStringList focusOrder(const TrainerWindow *window)
+{
+    QStringList order;
+    for (const Cell &cell : TrainerProbe::frameCells(window))
+        order << nameOf(window, cell);
+    return order;
+}
+
+QString markedField(const TrainerWindow *window)
+{
+    const QWidget *marked = TrainerProbe::marked(window);
+    return marked ? marked->objectName() : QString();
+}
+
 void scriptProblem(ScriptedRandom &random, WindowId trainer, const QString &problem)
 {
     const QStringList numbers = problem.split(QStringLiteral(" · "));
@@ -48,13 +105,13 @@ void dropKey(QWidget *field, QChar digit)
 
 QString expectedDigit(const TrainerWindow *window, const QString &name)
 {
-    const std::optional<Cell> cell = window->cellOf(name);
+    const std::optional<Cell> cell = cellOf(window, name);
     return cell ? QString::number(window->exercise().expectedDigit(*cell)) : QString();
 }
 
 QString shownDigit(const TrainerWindow *window, const QString &name)
 {
-    const std::optional<Cell> cell = window->cellOf(name);
+    const std::optional<Cell> cell = cellOf(window, name);
     const std::optional<int> digit = cell ? window->exercise().shownDigit(*cell) : std::nullopt;
     return digit ? QString::number(*digit) : QString();
 }
@@ -62,12 +119,12 @@ QString shownDigit(const TrainerWindow *window, const QString &name)
 int solveProblem(TrainerWindow *window)
 {
     int drops = 0;
-    for (const QString &field : window->fieldNames()) {
-        const std::optional<Cell> cell = window->cellOf(field);
+    for (const QString &field : fieldNames(window)) {
+        const std::optional<Cell> cell = cellOf(window, field);
         if (!window->exercise().isShown(*cell) || window->exercise().shownDigit(*cell))
             continue;
         ++drops;
-        if (window->dropOnField(field, expectedDigit(window, field).at(0)) == TrainerWindow::DropResult::Solved)
+        if (dropOnField(window, field, expectedDigit(window, field).at(0)) == TrainerWindow::DropResult::Solved)
             break;
     }
     return drops;

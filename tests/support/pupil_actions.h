@@ -4,13 +4,34 @@
 #include <QString>
 
 #include "seams/navigator.h"
+#include "trainers/common/trainer_window.h"
+
+#include <QStringList>
+
+#include <optional>
 
 class QMimeData;
 class QWidget;
 class ScriptedRandom;
-class TrainerWindow;
 
 // What a pupil does to a trainer window, for widget tests and benchmarks.
+
+// A drop on the control `field`, as the pupil's drag, tap or key would make it: through the
+// window's own drop procedure. `digit` is nothing (or no digit) for a drop of anything but
+// a digit key.
+TrainerWindow::DropResult dropOnField(TrainerWindow *window, const QString &field, std::optional<QChar> digit);
+// The cell a control of the problem on screen shows, by the control's name, and back.
+std::optional<Cell> cellOf(const TrainerWindow *window, const QString &name);
+QString nameOf(const TrainerWindow *window, const Cell &cell);
+// The fields of the problem on screen in written order, by name.
+QStringList fieldNames(const TrainerWindow *window);
+// The fields a pupil fills, in written order: shown, not given by the problem, and no
+// carry box whose carry is 0. The frame, Tab and the arrow keys go through these only.
+QStringList focusOrder(const TrainerWindow *window);
+// The field the orange frame stands on, where the next digit goes: the first field of a
+// new problem, after a right digit the next empty field in written order, after a wrong
+// one the field that refused it. The keyboard focus goes with it.
+QString markedField(const TrainerWindow *window);
 
 // The draws that deal `problem` ("8337 · 3", "6423 · 857") as the next single or gap problem
 // of `trainer`: a one-row problem by a one-digit multiplier, or a row trainer's (the

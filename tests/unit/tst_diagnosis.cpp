@@ -3,6 +3,7 @@
 #include "schoolbook.h"
 #include "training/diagnosis.h"
 #include "training/exercise.h"
+#include "training/hint_text.h"
 #include "written_fixture.h"
 
 #include <QTest>
@@ -464,9 +465,9 @@ void TestDiagnosis::hints()
     for (const QString &name : empty.split(QLatin1Char(','), Qt::SkipEmptyParts))
         blanks << *parseCell(name);
     const Exercise ex = standing(problem, blanks);
-    const Hint hint = which == QLatin1String("first")    ? stepHint(ex, cell, diagnose(ex, cell, digit))
-                      : which == QLatin1String("worked") ? workedHint(ex, cell)
-                                                         : stepHint(ex, cell);
+    const Hint hint = which == QLatin1String("first")    ? hintFor(ex, cell, HintLevel::Step, diagnose(ex, cell, digit))
+                      : which == QLatin1String("worked") ? hintFor(ex, cell, HintLevel::Worked)
+                                                         : hintFor(ex, cell, HintLevel::Step);
     QCOMPARE(hint.text, text);
     QCOMPARE(cellTexts(hint.cells), cells);
     // A hint before the worked step never gives the digit away as "schreibe".

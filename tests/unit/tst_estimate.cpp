@@ -4,7 +4,7 @@
 #include "trainers/one_row/one_row_table.h"
 #include "trainers/three_row/three_row_table.h"
 #include "trainers/two_row/two_row_table.h"
-#include "training/estimate_hints.h"
+#include "training/hint_text.h"
 #include "written_fixture.h"
 
 #include <QTest>
@@ -240,7 +240,7 @@ void TestEstimate::hints()
     QCOMPARE(ex.drop(cell, (ex.written().digit(cell) + 1) % 10), Exercise::Verdict::Wrong);
     // No error kind belongs to the Überschlag.
     QCOMPARE(diagnose(ex, cell, (ex.written().digit(cell) + 1) % 10), std::nullopt);
-    const Hint hint = worked ? workedHint(ex, cell) : stepHint(ex, cell, std::nullopt);
+    const Hint hint = hintFor(ex, cell, worked ? HintLevel::Worked : HintLevel::Step);
     QCOMPARE(hint.text, text);
     QCOMPARE(cellTexts(hint.cells), cells);
 

@@ -2,9 +2,10 @@
 // every mode and display; a pupil fills some fields and, in a gap problem, knocks given
 // digits out. On every field on screen every digit is dropped: the check takes exactly the
 // digit a schoolbook multiplication worked out here on integers expects; for every wrong
-// one the kind named, the first hint and the worked step agree with those digits, and no
-// hint names or highlights a digit that is a blank on screen, except as the blank it says
-// to find first.
+// one the kind named, the first hint's step and the worked step (as data: column, digits,
+// carry, the blank to find first) agree with those digits, and no hint names or highlights
+// a digit that is a blank on screen, except as the blank it says to find first. How each
+// step reads in German is tst_hint_text's table.
 #include "schoolbook.h"
 #include "scripted_random.h"
 #include "trainers/one_row/one_row_table.h"
@@ -12,18 +13,16 @@
 #include "trainers/two_row/two_row_table.h"
 #include "training/diagnosis.h"
 #include "training/exercise.h"
+#include "training/hint_step.h"
+#include "training/hint_text.h"
 #include "written_fixture.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <random>
 
 namespace {
-
-const QStringList placeWords = {"Einer",         "Zehner",           "Hunderter", "Tausender",
-                                "Zehntausender", "Hunderttausender", "Millionen"};
 
 Exercise deal(const QString &trainer, QString mode, WrittenDisplay display, RandomSource &random)
 {
@@ -189,43 +188,35 @@ struct Probe
         return true;
     }
 
-    QString columnWord(int place) const { return placeWords.value(place) + QStringLiteral("spalte"); }
-    // How a hint names the column of its step: a carry box, over the column after it, says
-    // where its carry comes from.
-    QString columnLabel() const
-    {
-        return (step.carryBox ? QStringLiteral("Übertrag aus der ") : QString()) + columnWord(step.column);
-    }
-
     // Empty when the hint agrees, else what is wrong with it.
-    QString check(const Hint &hint, bool worked, std::optional<ErrorKind> kind) const;
-    QString checkBlankFirst(const Hint &hint, const QRegularExpressionMatch &match) const;
-    QString checkProduct(const QString &text, bool worked, std::optional<ErrorKind> kind) const;
-    QString checkAddition(const QString &text, bool worked, std::optional<ErrorKind> kind) const;
-    QString checkWritten(int write, const QString &keep) const;
-    QString checkEstimate(const Hint &hint, bool worked) const;
-    QString checkEnding(const QString &rest, std::optional<ErrorKind> kind) const;
+    QString check(const HintStep &hint, HintLevel level, std::optional<ErrorKind> kind) const;
+    QString checkBlankFirst(const HintStep &hint) const;
+    QString checkProduct(const HintStep &hint, bool worked) const;
+    QString checkAddition(const HintStep &hint, bool worked) const;
+    QString checkWritten(const HintStep &hint) const;
+    QString checkEstimate(const HintStep &hint, bool worked) const;
 };
 
-QString Probe::check(const Hint &hint, bool worked, std::optional<ErrorKind> kind) const
+QString Probe::check(const HintStep &hint, HintLevel level, std::optional<ErrorKind> kind) const
 {
+    const bool worked = level == HintLevel::Worked;
+    if (hint.level != level)
+        return QStringLiteral("another level than asked for");
     if (step.kind == Step::Rounding || step.kind == Step::Estimate)
-        return kind ? QStringLiteral("a digit of the Überschlag is given a kind") : checkEstimate(hint, worked);
-    static const QRegularExpression blankFirst(QStringLiteral(
-        "^(\\w+|Übertrag aus der \\w+): Finde zuerst die Ziffer (der ersten Zahl|der zweiten Zahl|des (\\d)\\. Teilprodukts|"
-        "des Ergebnisses) in der (\\w+)stelle\\.( (.+))?$"));
-    const QRegularExpressionMatch first = blankFirst.match(hint.text);
-    if (first.hasMatch()) {
+        return kind || hint.question ? QStringLiteral("a digit of the Überschlag is given a kind")
+                                     : checkEstimate(hint, worked);
+    // Sent to a blank first or not, the pupil is asked about the digit dropped, and only
+    // after a first wrong digit.
+    if (hint.question != (worked ? std::nullopt : kind))
+        return QStringLiteral("the kind is not asked, or asked wrongly");
+    if (hint.kind == HintStep::Kind::FindBlank) {
         if (worked && given)
             return QStringLiteral("a knocked-out digit is not given back");
-        // Sent to a blank first, the pupil is still asked about the digit dropped.
-        if (first.captured(6) != (kind ? errorKindQuestion(*kind) : QString()))
-            return QStringLiteral("the kind is not asked, or asked wrongly");
-        return checkBlankFirst(hint, first);
+        return checkBlankFirst(hint);
     }
     // The worked step of a missing multiplier digit, or of a given digit the pupil knocked
     // out whose step needs a blank: the digit itself, nothing else.
-    if (worked && hint.text == QStringLiteral("Die Ziffer ist %1.").arg(digitOf(field))
+    if (worked && hint.kind == HintStep::Kind::OwnDigit && hint.digit == digitOf(field)
         && (step.kind == Step::MultiplierBack || step.kind == Step::MultiplierZero || (given && needsBlank())))
         return hint.cells == QList<Cell>{field} ? QString() : QStringLiteral("highlights more than the digit");
     if (needsBlank())
@@ -234,93 +225,71 @@ QString Probe::check(const Hint &hint, bool worked, std::optional<ErrorKind> kin
         if (blanks.contains(cell))
             return QStringLiteral("highlights the blank ") + cellText(cell);
     }
-    if (!worked && (hint.text.contains(QLatin1String("schreibe")) || hint.text.contains(QLatin1String("merke"))))
+    const QString text = hintText(hint);
+    if (!worked && (text.contains(QLatin1String("schreibe")) || text.contains(QLatin1String("merke"))))
         return QStringLiteral("the first hint gives the digit away");
 
-    const QString text = hint.text;
-    static const QRegularExpression zeroWorked(QStringLiteral("^Du rechnest mal (\\d+): schreibe 0\\.$"));
-    static const QRegularExpression zeroFirst(QStringLiteral("^(\\w+): Du rechnest mal (\\d+), nicht mal (\\d)\\."));
-    static const QRegularExpression backWorked(QStringLiteral(
-        "^(\\d) · (\\d) = (\\d+)(, (\\d+) \\+ (\\d) = (\\d+))?: die Ziffer ist (\\d)\\.$"));
-    static const QRegularExpression backFirst(QStringLiteral(
-        "^(\\w+): Welche Ziffer mal (\\d)( plus (\\d))? (endet auf (\\d)|ergibt (\\d+))\\?$"));
     switch (step.kind) {
     case Step::Rounding:
     case Step::Estimate:
         break; // checked above
     case Step::Product:
-        return checkProduct(text, worked, kind);
+        return checkProduct(hint, worked);
     case Step::Addition:
-        return checkAddition(text, worked, kind);
+        return checkAddition(hint, worked);
     case Step::Zero: {
         qint64 rowMultiplier = book.multiplierDigit(step.row);
         for (int i = 0; i < book.zerosOf(step.row); ++i)
             rowMultiplier *= 10;
-        const QRegularExpressionMatch z = (worked ? zeroWorked : zeroFirst).match(text);
-        if (!z.hasMatch())
+        if (hint.kind != HintStep::Kind::Zero)
             return QStringLiteral("not a step of a zero");
-        if (worked)
-            return z.captured(1).toLongLong() == rowMultiplier ? QString() : QStringLiteral("wrong multiplier");
-        if (z.captured(1) != columnWord(step.column) || z.captured(2).toLongLong() != rowMultiplier
-            || z.captured(3).toInt() != book.multiplierDigit(step.row))
+        if (hint.rowMultiplier != rowMultiplier)
+            return QStringLiteral("wrong multiplier");
+        if (!worked && (hint.column != step.column || hint.carryBox || hint.m != book.multiplierDigit(step.row)))
             return QStringLiteral("wrong multiplier or column");
         return QString();
     }
     case Step::MultiplicandBack: {
+        if (hint.kind != HintStep::Kind::MissingFactor)
+            return QStringLiteral("not a backwards step");
         if (worked) {
-            const QRegularExpressionMatch w = backWorked.match(text);
-            if (!w.hasMatch())
-                return QStringLiteral("not a worked backwards step");
-            const int c = w.captured(4).isEmpty() ? 0 : w.captured(6).toInt();
-            const int value = w.captured(4).isEmpty() ? w.captured(3).toInt() : w.captured(7).toInt();
-            if (w.captured(1).toInt() != step.x || w.captured(2).toInt() != step.m
-                || w.captured(3).toInt() != step.x * step.m || c != step.c || value != step.value
-                || (!w.captured(4).isEmpty() && w.captured(5) != w.captured(3))
-                || w.captured(8).toInt() != digitOf(field))
+            if (hint.x != step.x || hint.m != step.m || hint.c != step.c || hint.value != step.value
+                || hint.x != digitOf(field))
                 return QStringLiteral("wrong worked backwards step");
             return QString();
         }
-        const QRegularExpressionMatch b = backFirst.match(text);
-        if (!b.hasMatch())
-            return QStringLiteral("not a backwards step");
-        const int c = b.captured(3).isEmpty() ? 0 : b.captured(4).toInt();
-        const bool ends = !b.captured(6).isEmpty();
         const Cell written{Part::PartialProduct, book.rows() - 1, field.place + book.zerosOf(book.rows() - 1)};
-        if (b.captured(1) != columnWord(step.column) || b.captured(2).toInt() != step.m || c != step.c
-            || ends == step.whole || (ends && b.captured(6).toInt() != digitOf(written))
-            || (!ends && b.captured(7).toInt() != step.value))
+        if (hint.column != step.column || hint.known != step.m || hint.c != step.c || hint.whole != step.whole
+            || (step.whole ? hint.value != step.value : hint.digit != digitOf(written)))
             return QStringLiteral("wrong backwards step");
         return QString();
     }
     case Step::MultiplierBack: {
         if (worked)
             return QStringLiteral("wrong digit");
-        const QRegularExpressionMatch b = backFirst.match(text);
-        if (!b.hasMatch() || b.captured(6).isEmpty())
+        if (hint.kind != HintStep::Kind::MissingFactor || hint.whole)
             return QStringLiteral("not a backwards step of the multiplier");
         const int t = book.zerosOf(step.row);
         for (int k = 0; k < book.length(); ++k) {
             const QList<Cell> inputs = backwardsInputs(k);
-            const int c = b.captured(3).isEmpty() ? 0 : b.captured(4).toInt();
-            if (b.captured(1) == columnWord(k + t) && !anyBlank(inputs) && b.captured(2).toInt() == digitOf(inputs.at(0))
-                && c == book.carryInto(step.row, k) && b.captured(6).toInt() == digitOf(inputs.at(1)))
+            if (hint.column == k + t && !anyBlank(inputs) && hint.known == digitOf(inputs.at(0))
+                && hint.c == book.carryInto(step.row, k) && hint.digit == digitOf(inputs.at(1)))
                 return QString();
         }
         return QStringLiteral("no column on screen asks this");
     }
     case Step::MultiplierZero:
-        return !worked && text == QStringLiteral("Die Zahl endet auf Null.")
-                   ? QString()
-                   : QStringLiteral("wrong hint on a zero of the multiplier");
+        return !worked && hint.kind == HintStep::Kind::EndsInZero ? QString()
+                                                                  : QStringLiteral("wrong hint on a zero of the multiplier");
     }
     return QStringLiteral("unknown step");
 }
 
-QString Probe::checkBlankFirst(const Hint &hint, const QRegularExpressionMatch &match) const
+QString Probe::checkBlankFirst(const HintStep &hint) const
 {
-    if (hint.cells.size() != 1)
-        return QStringLiteral("highlights more than the blank to find");
-    const Cell blank = hint.cells.first();
+    if (hint.cells != QList<Cell>{hint.blank})
+        return QStringLiteral("highlights another digit than the blank to find");
+    const Cell blank = hint.blank;
     if (!blanks.contains(blank))
         return QStringLiteral("sends the pupil to a digit on screen");
     bool needed = step.inputs.contains(blank);
@@ -333,183 +302,82 @@ QString Probe::checkBlankFirst(const Hint &hint, const QRegularExpressionMatch &
     }
     if (!needed)
         return QStringLiteral("the step does not need that blank");
-    QString line;
+    HintStep::Line line = HintStep::Line::Result;
     switch (blank.part) {
-    case Part::Multiplicand: line = QStringLiteral("der ersten Zahl"); break;
-    case Part::Multiplier: line = QStringLiteral("der zweiten Zahl"); break;
+    case Part::Multiplicand: line = HintStep::Line::Multiplicand; break;
+    case Part::Multiplier: line = HintStep::Line::Multiplier; break;
     case Part::PartialProduct:
-    case Part::Zero:
-        line = book.rows() > 1 ? QStringLiteral("des %1. Teilprodukts").arg(blank.row + 1)
-                               : QStringLiteral("des Ergebnisses");
-        break;
-    case Part::Sum: line = QStringLiteral("des Ergebnisses"); break;
+    case Part::Zero: line = book.rows() > 1 ? HintStep::Line::PartialProduct : HintStep::Line::Result; break;
+    case Part::Sum: line = HintStep::Line::Result; break;
     default: return QStringLiteral("sends the pupil to a carry");
     }
-    if (match.captured(2) != line || match.captured(4) != placeWords.value(blank.place))
-        return QStringLiteral("names another place than it highlights");
-    if (step.kind != Step::MultiplierBack && match.captured(1) != columnLabel())
+    if (hint.blankLine != line)
+        return QStringLiteral("names another line than the blank stands in");
+    if (step.kind != Step::MultiplierBack && (hint.column != step.column || hint.carryBox != step.carryBox))
         return QStringLiteral("wrong column");
     return QString();
 }
 
-// "schreibe W" and ", merke K" against the field's digit.
-QString Probe::checkWritten(int write, const QString &keep) const
+// What the worked step tells the pupil to write and to keep, against the field's digit:
+// the last column writes its whole value, a carry box is told its carry even when it is 0.
+QString Probe::checkWritten(const HintStep &hint) const
 {
+    if (hint.whole != step.whole || hint.carryBox != step.carryBox)
+        return QStringLiteral("writes the whole value, or not, wrongly");
     const int right = digitOf(field);
-    const bool keeps = !keep.isEmpty();
     if (step.carryBox)
-        return keeps && keep.toInt() == right && write == step.value % 10 ? QString()
-                                                                         : QStringLiteral("a carry box must be told its carry");
-    if (step.whole) {
-        if (write != step.value || keeps)
-            return QStringLiteral("the last column writes its whole value");
-        return (step.leading ? write / 10 : write % 10) == right ? QString()
-                                                                 : QStringLiteral("writes another digit than is right");
-    }
-    if (write != right || write != step.value % 10)
-        return QStringLiteral("writes another digit than is right");
-    if (keeps != (step.value >= 10) || (keeps && keep.toInt() != step.value / 10))
-        return QStringLiteral("keeps a wrong carry");
-    return QString();
+        return step.value / 10 == right ? QString() : QStringLiteral("a carry box must be told its carry");
+    if (step.whole)
+        return (step.leading ? step.value / 10 : step.value % 10) == right
+                   ? QString()
+                   : QStringLiteral("writes another digit than is right");
+    return step.value % 10 == right ? QString() : QStringLiteral("writes another digit than is right");
 }
 
-// What follows the step in a first hint: on a carry box that below 10 the carry is 0, and
-// the kind as a question.
-QString Probe::checkEnding(const QString &rest, std::optional<ErrorKind> kind) const
+QString Probe::checkProduct(const HintStep &hint, bool worked) const
 {
-    if (step.carryBox && !rest.contains(QStringLiteral("unter 10 ist er 0")))
-        return QStringLiteral("a carry box is not told that below 10 it is 0");
-    if (kind && !rest.endsWith(errorKindQuestion(*kind)))
-        return QStringLiteral("the kind is not asked");
-    return QString();
-}
-
-QString Probe::checkProduct(const QString &text, bool worked, std::optional<ErrorKind> kind) const
-{
-    if (worked) {
-        static const QRegularExpression pattern(
-            QStringLiteral("^(\\d) · (\\d) = (\\d+)(, (\\d+) \\+ (\\d) = (\\d+))?: schreibe (\\d+)(, merke (\\d))?\\.$"));
-        const QRegularExpressionMatch w = pattern.match(text);
-        if (!w.hasMatch())
-            return QStringLiteral("not a worked multiplication step");
-        const bool carried = !w.captured(4).isEmpty();
-        const int value = carried ? w.captured(7).toInt() : w.captured(3).toInt();
-        if (w.captured(1).toInt() != step.x || w.captured(2).toInt() != step.m
-            || w.captured(3).toInt() != step.x * step.m || carried != (step.c > 0)
-            || (carried && (w.captured(5) != w.captured(3) || w.captured(6).toInt() != step.c))
-            || value != step.value)
-            return QStringLiteral("wrong arithmetic");
-        return checkWritten(w.captured(8).toInt(), w.captured(10));
-    }
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\w+|Übertrag aus der \\w+): Rechne (\\d) · (\\d)( und zähle den Übertrag (\\d) dazu)?\\.(.*)$"));
-    const QRegularExpressionMatch f = pattern.match(text);
-    if (!f.hasMatch())
+    if (hint.kind != HintStep::Kind::TimesFact)
         return QStringLiteral("not a multiplication step");
-    const int c = f.captured(4).isEmpty() ? 0 : f.captured(5).toInt();
-    if (f.captured(1) != columnLabel() || f.captured(2).toInt() != step.x
-        || f.captured(3).toInt() != step.m || c != step.c)
-        return QStringLiteral("wrong column, digits or carry");
-    return checkEnding(f.captured(6), kind);
+    if (hint.x != step.x || hint.m != step.m || hint.c != step.c || hint.value != step.value)
+        return QStringLiteral("wrong arithmetic");
+    if (worked)
+        return checkWritten(hint);
+    if (hint.column != step.column || hint.carryBox != step.carryBox)
+        return QStringLiteral("wrong column");
+    // The leading digit of a partial product is what the last column carries out.
+    if (hint.tensToFront != (step.leading && !step.carryBox))
+        return QStringLiteral("says the tens come to the front, or not, wrongly");
+    return QString();
 }
 
-QString Probe::checkAddition(const QString &text, bool worked, std::optional<ErrorKind> kind) const
+QString Probe::checkAddition(const HintStep &hint, bool worked) const
 {
     QList<int> addends;
     for (const Cell &cell : step.addends)
         addends << digitOf(cell);
-    const auto numbers = [](const QString &terms) {
-        QList<int> list;
-        for (const QString &term : terms.split(QStringLiteral(" + ")))
-            list << term.toInt();
-        return list;
-    };
-    if (worked) {
-        static const QRegularExpression pattern(QStringLiteral("^(.*): schreibe (\\d+)(, merke (\\d))?\\.$"));
-        const QRegularExpressionMatch w = pattern.match(text);
-        if (!w.hasMatch())
-            return QStringLiteral("not a worked addition");
-        // "Nur der Übertrag c", "Nur die a", or the column and its digits with the carry added
-        // up in one go: "Hunderterspalte: a + b + c = v".
-        QList<int> said;
-        int carry = 0;
-        int value = 0;
-        static const QRegularExpression onlyCarry(QStringLiteral("^Nur der Übertrag (\\d)$"));
-        static const QRegularExpression onlyDigit(QStringLiteral("^Nur die (\\d)$"));
-        static const QRegularExpression sum(QStringLiteral("^(\\w+|Übertrag aus der \\w+): (\\d+(?: \\+ \\d+)+) = (\\d+)$"));
-        QRegularExpressionMatch m;
-        if ((m = onlyCarry.match(w.captured(1))).hasMatch()) {
-            carry = value = m.captured(1).toInt();
-        } else if ((m = onlyDigit.match(w.captured(1))).hasMatch()) {
-            said = {m.captured(1).toInt()};
-            value = said.first();
-        } else if ((m = sum.match(w.captured(1))).hasMatch()) {
-            if (m.captured(1) != columnLabel())
-                return QStringLiteral("wrong column");
-            said = numbers(m.captured(2));
-            value = m.captured(3).toInt();
-            int total = 0;
-            for (int n : std::as_const(said))
-                total += n;
-            if (total != value)
-                return QStringLiteral("wrong sum");
-            if (step.c > 0)
-                carry = said.takeLast();
-        } else {
-            return QStringLiteral("not a worked addition");
-        }
-        if (said != addends || carry != step.c || value != step.value)
-            return QStringLiteral("adds other digits than are written");
-        return checkWritten(w.captured(2).toInt(), w.captured(4));
-    }
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(\\w+|Übertrag aus der \\w+): (Addiere (\\d(?: \\+ \\d)+)|Nimm die (\\d)|Hier steht nur eine Ziffer darüber|"
-        "Hier kommt nur der Übertrag an)( und zähle den Übertrag (\\d)( über dem Strich)? dazu)?\\.(.*)$"));
-    const QRegularExpressionMatch f = pattern.match(text);
-    if (!f.hasMatch())
+    if (hint.kind != HintStep::Kind::SumColumn)
         return QStringLiteral("not an addition step");
-    if (f.captured(1) != columnLabel())
+    if (hint.addends != addends || hint.c != step.c || hint.value != step.value)
+        return QStringLiteral("adds other digits than are written");
+    if (hint.column != step.column || hint.carryBox != step.carryBox)
         return QStringLiteral("wrong column");
-    const int c = f.captured(5).isEmpty() ? 0 : f.captured(6).toInt();
+    if (worked)
+        return checkWritten(hint);
     // The carry "über dem Strich" stands on screen, in its box; else the pupil keeps it in mind.
     const Cell carryBox{Part::SumCarry, 0, step.column};
-    if (!f.captured(7).isEmpty() != (c > 0 && book.digit(carryBox) && !blanks.contains(carryBox)))
+    if (hint.carryOverRule != (step.c > 0 && book.digit(carryBox) && !blanks.contains(carryBox)))
         return QStringLiteral("says the carry stands over the rule, or not, wrongly");
-    const QString how = f.captured(2);
-    if (how.startsWith(QLatin1String("Hier steht"))) {
-        if (addends.size() != 1 || step.c != 0 || c != 0)
-            return QStringLiteral("more than one digit stands over the column");
-    } else if (how.startsWith(QLatin1String("Hier kommt"))) {
-        if (!addends.isEmpty() || step.c == 0)
-            return QStringLiteral("not only the carry comes in");
-    } else {
-        const QList<int> said = f.captured(3).isEmpty() ? QList<int>{f.captured(4).toInt()} : numbers(f.captured(3));
-        if (said != addends || c != step.c)
-            return QStringLiteral("adds other digits than are written");
-    }
-    return checkEnding(f.captured(8), kind);
+    if (hint.tensAreCarry != step.carryBox)
+        return QStringLiteral("a carry box is not told that below 10 it is 0");
+    return QString();
 }
 
-// "6 722" as a number.
-qint64 numberOf(const QString &grouped)
-{
-    return QString(grouped).remove(QLatin1Char(' ')).toLongLong();
-}
-
-QString Probe::checkEstimate(const Hint &hint, bool worked) const
+QString Probe::checkEstimate(const HintStep &hint, bool worked) const
 {
     for (const Cell &cell : hint.cells) {
-        if (blanks.contains(cell) && !hint.text.endsWith(QLatin1String(" zuerst.")))
+        if (blanks.contains(cell) && hint.kind != HintStep::Kind::RoundFirst)
             return QStringLiteral("highlights the blank ") + cellText(cell);
     }
-    static const QRegularExpression roundFirst(
-        QStringLiteral("^Überschlag: Runde ([\\d ]+) auf volle (\\w+)\\. Schau auf die (\\w+): ab 5 rundest du auf\\.$"));
-    static const QRegularExpression roundWorked(
-        QStringLiteral("^An der (\\w+)stelle von ([\\d ]+) steht (\\d), also rundest du (auf|ab): ([\\d ]+)\\.$"));
-    static const QRegularExpression blankFirst(QStringLiteral("^Überschlag: Runde ([\\d ]+) auf volle (\\w+) zuerst\\.$"));
-    static const QRegularExpression productFirst(
-        QStringLiteral("^Überschlag: Rechne (\\d+) · (\\d+) und hänge die Nullen beider Zahlen an\\.$"));
-    static const QRegularExpression productWorked(QStringLiteral("^(\\d+) · (\\d+) = (\\d+), dann die Nullen: ([\\d ]+)\\.$"));
     const auto highest = [](qint64 value) { return int(QString::number(value).size()) - 1; };
 
     if (step.kind == Step::Rounding) {
@@ -519,36 +387,26 @@ QString Probe::checkEstimate(const Hint &hint, bool worked) const
         if (Schoolbook::digitOf(rounded, field.place) != book.digit(field))
             return QStringLiteral("the schoolbook disagrees with itself");
         const int top = highest(operand);
-        if (worked) {
-            const QRegularExpressionMatch w = roundWorked.match(hint.text);
-            if (!w.hasMatch())
-                return QStringLiteral("not a worked rounding");
-            const int deciding = *Schoolbook::digitOf(operand, top - 1);
-            if (w.captured(1) != placeWords.value(top - 1) || numberOf(w.captured(2)) != operand
-                || w.captured(3).toInt() != deciding || (w.captured(4) == QLatin1String("auf")) != (deciding >= 5)
-                || numberOf(w.captured(5)) != rounded)
-                return QStringLiteral("rounds wrongly");
-            return QString();
-        }
-        const QRegularExpressionMatch f = roundFirst.match(hint.text);
-        if (!f.hasMatch() || numberOf(f.captured(1)) != operand || f.captured(2) != placeWords.value(top)
-            || f.captured(3) != placeWords.value(top - 1))
+        if (hint.kind != HintStep::Kind::Rounding)
             return QStringLiteral("not how to round the operand");
+        if (hint.operand != operand || hint.roundingPlace != top)
+            return QStringLiteral("not how to round the operand");
+        if (worked && (hint.deciding != *Schoolbook::digitOf(operand, top - 1) || hint.rounded != rounded))
+            return QStringLiteral("rounds wrongly");
         return QString();
     }
     // The product needs its rounded operands on screen.
     const auto blank = std::find_if(step.inputs.cbegin(), step.inputs.cend(),
                                     [this](const Cell &cell) { return blanks.contains(cell); });
     if (blank != step.inputs.cend()) {
-        const QRegularExpressionMatch b = blankFirst.match(hint.text);
         const qint64 operand = blank->part == Part::RoundedMultiplicand ? book.multiplicand()
                                                                          : book.multiplier();
-        if (!b.hasMatch() || numberOf(b.captured(1)) != operand || hint.cells != QList<Cell>{*blank})
+        if (hint.kind != HintStep::Kind::RoundFirst || hint.operand != operand
+            || hint.roundingPlace != highest(operand) || hint.cells != QList<Cell>{*blank})
             return QStringLiteral("the product needs a blank, the hint does not send the pupil there");
         return QString();
     }
-    const QRegularExpressionMatch m = (worked ? productWorked : productFirst).match(hint.text);
-    if (!m.hasMatch())
+    if (hint.kind != HintStep::Kind::EstimateProduct)
         return QStringLiteral("not how to multiply the rounded operands");
     // a · b with their zeros gives the rounded operands.
     const auto withZeros = [](qint64 leading, qint64 rounded) {
@@ -556,13 +414,13 @@ QString Probe::checkEstimate(const Hint &hint, bool worked) const
             leading *= 10;
         return leading;
     };
-    const qint64 a = m.captured(1).toLongLong(), b = m.captured(2).toLongLong();
+    const qint64 a = hint.leadingA, b = hint.leadingB;
     const qint64 roundedMultiplicand = Schoolbook::rounded(book.multiplicand());
     const qint64 roundedMultiplier = Schoolbook::rounded(book.multiplier());
     if (withZeros(a, roundedMultiplicand) != roundedMultiplicand || withZeros(b, roundedMultiplier) != roundedMultiplier
         || a % 10 == 0 || b % 10 == 0)
         return QStringLiteral("multiplies other numbers than the rounded operands");
-    if (worked && (m.captured(3).toLongLong() != a * b || numberOf(m.captured(4)) != book.estimate()))
+    if (worked && hint.estimate != book.estimate())
         return QStringLiteral("wrong estimate");
     return QString();
 }
@@ -639,13 +497,13 @@ void TestHintAgreement::hintsAgreeWithTheCheck()
                         blanks << other;
                 }
                 Probe probe(book, display, field, blanks, given.contains(field));
-                const auto report = [&](const Hint &hint, int digit, const QString &what) {
+                const auto report = [&](const HintStep &hint, int digit, const QString &what) {
                     QStringList cells;
                     for (const Cell &cell : hint.cells)
                         cells << cellText(cell);
                     return QStringLiteral("%1, %2, digit %3: %4\n  \"%5\" [%6]\n  %7")
                         .arg(ex.problemText(), cellText(field)).arg(digit)
-                        .arg(what, hint.text, cells.join(QStringLiteral("; ")),
+                        .arg(what, hintText(hint), cells.join(QStringLiteral("; ")),
                              renderShown(after).join(QStringLiteral("\n  ")))
                         .toUtf8();
                 };
@@ -660,15 +518,15 @@ void TestHintAgreement::hintsAgreeWithTheCheck()
                     const bool carryBoxes = ex.isField(box) && ex.isShown(box);
                     const QString expectedKind = fittingKinds(book, display, field, digit, carryBoxes).value(0);
                     QCOMPARE(kind ? errorKindName(*kind) : QString(), expectedKind);
-                    const Hint first = stepHint(after, field, kind);
-                    const QString wrong = probe.check(first, false, kind);
+                    const HintStep first = hintStep(after, field, HintLevel::Step, kind);
+                    const QString wrong = probe.check(first, HintLevel::Step, kind);
                     if (!wrong.isEmpty())
                         QFAIL(report(first, digit, wrong).constData());
-                    blankFirst += first.text.contains(QLatin1String("Finde zuerst")) ? 1 : 0;
+                    blankFirst += first.kind == HintStep::Kind::FindBlank ? 1 : 0;
                     ++probes;
                 }
-                const Hint worked = workedHint(after, field);
-                const QString wrong = probe.check(worked, true, std::nullopt);
+                const HintStep worked = hintStep(after, field, HintLevel::Worked);
+                const QString wrong = probe.check(worked, HintLevel::Worked, std::nullopt);
                 if (!wrong.isEmpty())
                     QFAIL(report(worked, -1, wrong).constData());
             }

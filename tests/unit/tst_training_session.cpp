@@ -67,6 +67,8 @@ private Q_SLOTS:
     void dealsAfterRecordingTheSolvedProblem();
     void hintFollowsTheDigit_data();
     void hintFollowsTheDigit();
+    void frameMovesOn_data();
+    void frameMovesOn();
     void practiceLogHearsWhatTheChildDid();
 };
 
@@ -133,11 +135,56 @@ void TestTrainingSession::hintFollowsTheDigit()
         QVERIFY(!first.hint->text.contains(QStringLiteral("schreibe 2")));
         QVERIFY2(second.hint->text.contains(QStringLiteral("schreibe 2")), qPrintable(second.hint->text));
         QVERIFY(!first.hint->cells.isEmpty());
+        // The line is the step the outcome carries as data: 3 · 7 and the carry 1 from the
+        // tens, asked about the kind the child's evidence favours.
+        QCOMPARE(first.hintStep->kind, HintStep::Kind::TimesFact);
+        QCOMPARE(first.hintStep->level, HintLevel::Step);
+        QCOMPARE((QList<int>{first.hintStep->column, first.hintStep->x, first.hintStep->m, first.hintStep->c}),
+                 (QList<int>{2, 3, 7, 1}));
+        QCOMPARE(first.hintStep->question, first.favouredKind);
+        QCOMPARE(first.hint->text, hintText(*first.hintStep));
+        QCOMPARE(second.hintStep->level, HintLevel::Worked);
+        QCOMPARE(second.hintStep->question, std::nullopt);
+    } else {
+        QVERIFY(!first.hintStep && !second.hintStep);
     }
     // The right digit takes the hint away.
     const DropOutcome right = session.drop(hundreds, 2);
     QVERIFY(right.hintChanged);
     QVERIFY(!right.hint);
+    QVERIFY(!right.hintStep);
+}
+
+// 4321 · 7 = 30247: its fields in written order are P0, C1, P1, C2, P2, C3, P3 ... (P a
+// digit of the partial product, C a carry box, by place). The carry into the tens is 0, so
+// its box C1 takes no frame.
+void TestTrainingSession::frameMovesOn_data()
+{
+    QTest::addColumn<QStringList>("drops"); // "P0=7": digit 7 on the partial product's ones
+    QTest::addColumn<QString>("next");      // where the frame goes after the last drop
+
+    QTest::newRow("a wrong digit keeps it") << QStringList{"P0=1"} << "P0";
+    QTest::newRow("a right digit moves it on") << QStringList{"P1=4"} << "C2";
+    QTest::newRow("past a carry box of 0") << QStringList{"P0=7"} << "P1";
+    QTest::newRow("past filled fields") << QStringList{"C2=1", "P0=7"} << "P1";
+    QTest::newRow("back round to a skipped field") << QStringList{"P1=4", "P2=2", "P3=0", "P4=3"} << "P0";
+    QTest::newRow("solved: none") << QStringList{"P0=7", "P1=4", "P2=2", "P3=0", "P4=3"} << "";
+}
+
+void TestTrainingSession::frameMovesOn()
+{
+    QFETCH(QStringList, drops);
+    QFETCH(QString, next);
+    Training training;
+    TrainingSession session(training, TrainerKind::OneRow);
+    session.start(single("4321 · 7"));
+    const auto cellOf = [](const QString &name) {
+        return Cell{name.startsWith(QLatin1Char('C')) ? Part::Carry : Part::PartialProduct, 0, name.mid(1, 1).toInt()};
+    };
+    DropOutcome outcome;
+    for (const QString &drop : std::as_const(drops))
+        outcome = session.drop(cellOf(drop), drop.section(QLatin1Char('='), 1).toInt());
+    QCOMPARE(outcome.nextCell, next.isEmpty() ? std::nullopt : std::optional<Cell>(cellOf(next)));
 }
 
 void TestTrainingSession::hintFollowsTheDigit_data()

@@ -105,7 +105,7 @@ void TestBadInput::foreignDropOnEveryField()
     auto *window = program.open<TrainerWindow>(trainer);
     if (!modeButton.isEmpty())
         QTest::mouseClick(window->findChild<QPushButton *>(modeButton), Qt::LeftButton);
-    const QStringList fields = window->focusOrder();
+    const QStringList fields = focusOrder(window);
     QVERIFY(!fields.isEmpty());
     const std::unique_ptr<QMimeData> data = makeData();
 
@@ -148,7 +148,7 @@ void TestBadInput::wrongDigitOnGivenDigitLeavesAVisibleGap()
     auto *window = program.open<TrainerWindow>(trainer);
     QTest::mouseClick(window->findChild<QPushButton *>(gapButton), Qt::LeftButton);
     QLabel *given = nullptr;
-    for (const QString &name : window->fieldNames()) {
+    for (const QString &name : fieldNames(window)) {
         auto *field = window->findChild<QLabel *>(name);
         if (field && field->isVisibleTo(window) && !field->text().isEmpty()) {
             given = field;
@@ -157,7 +157,7 @@ void TestBadInput::wrongDigitOnGivenDigitLeavesAVisibleGap()
     }
     QVERIFY(given);
     const QString name = given->objectName();
-    QVERIFY(!window->focusOrder().contains(name));
+    QVERIFY(!focusOrder(window).contains(name));
     const QChar right = expectedDigit(window, name).at(0);
     const QChar wrong(u'0' + (right.digitValue() + 1) % 10);
 
@@ -166,7 +166,7 @@ void TestBadInput::wrongDigitOnGivenDigitLeavesAVisibleGap()
     QCOMPARE(window->score().errors(), 1);
     QCOMPARE(given->text(), QString());
     QCOMPARE(given->property("given").toBool(), false); // drawn with a box again
-    QVERIFY(window->focusOrder().contains(name));         // and reached by the keyboard
+    QVERIFY(focusOrder(window).contains(name));         // and reached by the keyboard
 
     given->setFocus();
     QTest::keyClick(given, Qt::Key(Qt::Key_0 + right.digitValue()));

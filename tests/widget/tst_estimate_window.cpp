@@ -46,7 +46,7 @@ QLabel *tipp(QWidget *form)
 
 void drop(TrainerWindow *form, const QString &field)
 {
-    form->dropOnField(field, expectedDigit(form, field).at(0));
+    dropOnField(form, field, expectedDigit(form, field).at(0));
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void TestEstimateWindow::theLineBeforeTheProblem()
     Program program;
     TrainerWindow *form = program.withEstimate(trainer, problem);
     QVERIFY(form);
-    QCOMPARE(form->markedField(), QStringLiteral("Ueberschlag1"));
+    QCOMPARE(markedField(form), QStringLiteral("Ueberschlag1"));
     QStringList boxes;
     int left = -1, top = -1;
     for (int i = 1; i <= line.size(); ++i) {
@@ -107,7 +107,7 @@ void TestEstimateWindow::theLineBeforeTheProblem()
         top = at.top();
         boxes << name;
     }
-    QCOMPARE(form->focusOrder().mid(0, line.size()), boxes);
+    QCOMPARE(focusOrder(form).mid(0, line.size()), boxes);
     // The boxes the problem does not use are hidden.
     const auto *next = form->findChild<DropField *>(QStringLiteral("Ueberschlag%1").arg(line.size() + 1));
     QVERIFY(!next || !next->isVisible());
@@ -142,7 +142,7 @@ void TestEstimateWindow::solvedOnlyWithTheLine()
     Program program;
     TrainerWindow *form = program.withEstimate(trainer, problem);
     QVERIFY(form);
-    const QStringList fields = form->focusOrder();
+    const QStringList fields = focusOrder(form);
     QStringList line;
     for (const QString &field : fields) {
         if (field.startsWith(QLatin1String("Ueberschlag")))
@@ -154,7 +154,7 @@ void TestEstimateWindow::solvedOnlyWithTheLine()
     QVERIFY(!tipp(form)->isVisible());
 
     // A wrong digit in the line: "Fehler", and a hint on rounding.
-    form->dropOnField(line.first(), QChar(u'0' + (expectedDigit(form, line.first()).toInt() + 1) % 10));
+    dropOnField(form, line.first(), QChar(u'0' + (expectedDigit(form, line.first()).toInt() + 1) % 10));
     QCOMPARE(program.dialogs.count(QStringLiteral("Fehler")), 1);
     QVERIFY(tipp(form)->text().startsWith(QStringLiteral("Überschlag: Runde ")));
     for (const QString &field : line.mid(0, line.size() - 1))
@@ -182,9 +182,9 @@ void TestEstimateWindow::solvedOnlyWithTheLine()
     }
     QVERIFY(tipp(form)->isVisible());
     QCOMPARE(tipp(form)->text(), notice);
-    const QString first = form->markedField();
+    const QString first = markedField(form);
     QVERIFY(!first.startsWith(QLatin1String("Ueberschlag")));
-    form->dropOnField(first, QChar(u'0' + (expectedDigit(form, first).toInt() + 1) % 10));
+    dropOnField(form, first, QChar(u'0' + (expectedDigit(form, first).toInt() + 1) % 10));
     QVERIFY(tipp(form)->text() != notice); // the hint on the wrong digit
     drop(form, first);
     QCOMPARE(tipp(form)->text(), notice);

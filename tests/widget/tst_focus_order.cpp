@@ -1,4 +1,5 @@
 #include "trainers/common/focus_order.h"
+#include "training/frame_order.h"
 
 #include <QSet>
 #include <QTest>
@@ -113,7 +114,7 @@ void TestFocusOrder::nextEmptyField()
     QFETCH(QString, next);
     Fields fields;
     const auto isEmpty = [&](const QWidget *field) { return empty.contains(field->objectName()); };
-    QCOMPARE(Fields::name(FocusOrder::nextEmpty(fields.order, fields.field(from), isEmpty)), next);
+    QCOMPARE(Fields::name(nextEmpty(fields.order, fields.field(from), isEmpty).value_or(nullptr)), next);
 }
 
 QTEST_MAIN(TestFocusOrder)

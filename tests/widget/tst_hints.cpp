@@ -4,6 +4,7 @@
 #include "trainers/common/trainer_window.h"
 #include "trainers/one_row/one_row_window.h"
 #include "training/diagnosis.h"
+#include "training/hint_text.h"
 #include "training/session_statistics.h"
 
 #include <QLabel>
@@ -88,17 +89,17 @@ void TestHints::wrongDigitsBringTheHint()
     Program program;
     TrainerWindow *form = program.trainer(trainer, gap);
     // Fill the fields before the one under test, so that its carries stand.
-    const QStringList order = form->focusOrder();
+    const QStringList order = focusOrder(form);
     for (int i = 0; i < field; ++i)
-        form->dropOnField(order.at(i), expectedDigit(form, order.at(i)).at(0));
+        dropOnField(form, order.at(i), expectedDigit(form, order.at(i)).at(0));
     const QString name = order.at(field);
-    const Cell cell = *form->cellOf(name);
+    const Cell cell = *cellOf(form, name);
     const QChar wrong = wrongDigitFor(form, name);
 
     bool shownDuringBox = false;
     program.dialogs.whileOpen = [&](const FakeDialogs::Call &) { shownDuringBox |= tipp(form)->isVisible(); };
     const int boxes = program.dialogs.count(QStringLiteral("Fehler"));
-    form->dropOnField(name, wrong);
+    dropOnField(form, name, wrong);
     QCOMPARE(program.dialogs.count(QStringLiteral("Fehler")), boxes + 1);
     QCOMPARE(program.dialogs.last().text, QStringLiteral("Das ist leider falsch, rechne nochmal.\r\r"));
     QVERIFY(!shownDuringBox);
@@ -108,11 +109,11 @@ void TestHints::wrongDigitsBringTheHint()
     const KindSet fits = gap ? KindSet() : fittingKinds(form->exercise(), cell, wrong.digitValue());
     QStringList possible;
     for (ErrorKind kind : fits.kinds())
-        possible << stepHint(form->exercise(), cell, kind).text;
+        possible << hintFor(form->exercise(), cell, HintLevel::Step, kind).text;
     if (fits.isEmpty())
-        possible << stepHint(form->exercise(), cell).text;
+        possible << hintFor(form->exercise(), cell, HintLevel::Step).text;
     QVERIFY2(possible.contains(tipp(form)->text()), qPrintable(tipp(form)->text()));
-    const Hint first = stepHint(form->exercise(), cell, fits.first());
+    const Hint first = hintFor(form->exercise(), cell, HintLevel::Step, fits.first());
     // A carry box names the column its carry comes from.
     const QString column = isCarry(cell) ? QStringLiteral("Übertrag aus der ") + columnName(cell.place - 1)
                                          : columnName(cell.place);
@@ -121,7 +122,7 @@ void TestHints::wrongDigitsBringTheHint()
     QCOMPARE(tipp(form)->accessibleName(), QStringLiteral("Tipp: ") + tipp(form)->text());
     QStringList expectedHighlight;
     for (const Cell &used : first.cells) {
-        const QString usedName = form->nameOf(used);
+        const QString usedName = nameOf(form, used);
         if (!usedName.isEmpty() && form->findChild<QWidget *>(usedName))
             expectedHighlight << usedName;
     }
@@ -131,20 +132,20 @@ void TestHints::wrongDigitsBringTheHint()
     // The answer is not given away.
     QVERIFY(!tipp(form)->text().contains(QStringLiteral("schreibe %1").arg(expectedDigit(form, name))));
 
-    form->dropOnField(name, wrong);
-    QCOMPARE(tipp(form)->text(), workedHint(form->exercise(), cell).text);
+    dropOnField(form, name, wrong);
+    QCOMPARE(tipp(form)->text(), hintFor(form->exercise(), cell, HintLevel::Worked).text);
     QVERIFY(tipp(form)->isVisible());
 
-    form->dropOnField(name, expectedDigit(form, name).at(0));
+    dropOnField(form, name, expectedDigit(form, name).at(0));
     QVERIFY(!tipp(form)->isVisible());
     QCOMPARE(highlighted(form), QStringList());
 
     // A wrong digit somewhere else starts over with the step, and a new problem clears it.
-    const QString next = form->focusOrder().value(field + 1);
+    const QString next = focusOrder(form).value(field + 1);
     if (!next.isEmpty() && !form->exercise().isSolved()) {
-        form->dropOnField(next, wrongDigitFor(form, next));
+        dropOnField(form, next, wrongDigitFor(form, next));
         QVERIFY(tipp(form)->isVisible());
-        QVERIFY(tipp(form)->text() != workedHint(form->exercise(), *form->cellOf(next)).text);
+        QVERIFY(tipp(form)->text() != hintFor(form->exercise(), *cellOf(form, next), HintLevel::Worked).text);
     }
     form->findChild<QPushButton *>(QStringLiteral("Befehl22"))->click();
     QVERIFY(!tipp(form)->isVisible());
@@ -170,9 +171,9 @@ void TestHints::switchedOffNothingAppears()
     Program program;
     program.app.services().training.hintsShown = false;
     TrainerWindow *form = program.trainer(trainer, gap);
-    const QString name = form->focusOrder().value(0);
+    const QString name = focusOrder(form).value(0);
     for (int i = 0; i < 2; ++i)
-        form->dropOnField(name, wrongDigitFor(form, name));
+        dropOnField(form, name, wrongDigitFor(form, name));
     QCOMPARE(program.dialogs.count(QStringLiteral("Fehler")), 2);
     QCOMPARE(form->score().errors(), 2);
     QVERIFY(!tipp(form)->isVisible());
@@ -257,13 +258,13 @@ void TestHints::hintsSeeTheScreen()
     if (staircase)
         form->findChild<QPushButton *>(QStringLiteral("Befehl12"))->click();
     for (const QString &name : written)
-        form->dropOnField(name, expectedDigit(form, name).at(0));
+        dropOnField(form, name, expectedDigit(form, name).at(0));
     QVERIFY(expectedDigit(form, field) != QString::number(wrong));
 
-    form->dropOnField(field, QChar(u'0' + wrong));
+    dropOnField(form, field, QChar(u'0' + wrong));
     QCOMPARE(tipp(form)->text(), first);
     QCOMPARE(highlighted(form), lit);
-    form->dropOnField(field, QChar(u'0' + wrong));
+    dropOnField(form, field, QChar(u'0' + wrong));
     QCOMPARE(tipp(form)->text(), worked);
 }
 

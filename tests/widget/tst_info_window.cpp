@@ -53,7 +53,7 @@ QStringList shownRun(Program &program)
         shown << QString::number(markerSteps(form))
               << QString::number(noticeShown(form, "Belohnung: Memory"))
               << QString::number(noticeShown(form, "Belohnung: Zahlfange"));
-        for (const QString &field : form->fieldNames())
+        for (const QString &field : fieldNames(form))
             shown << field + QLatin1Char('=') + form->findChild<QLabel *>(field)->text();
     }
     const auto *memory = qobject_cast<MemoryWindow *>(program.app.registry().built(WindowId::Memory));
@@ -221,8 +221,8 @@ void TestInfoWindow::newChild()
     // A child's afternoon: an error and 18 problems in the one-row trainer (both rewards
     // offered), a Memory game begun, a problem of the two-row trainer half done on screen.
     TrainerWindow *oneRow = program.open<TrainerWindow>(WindowId::OneRow);
-    const QString first = oneRow->focusOrder().value(0);
-    oneRow->dropOnField(first, QChar(u'0' + (expectedDigit(oneRow, first).toInt() + 1) % 10));
+    const QString first = focusOrder(oneRow).value(0);
+    dropOnField(oneRow, first, QChar(u'0' + (expectedDigit(oneRow, first).toInt() + 1) % 10));
     for (int i = 0; i < 18; ++i)
         solveProblem(oneRow);
     QVERIFY(noticeShown(oneRow, "Belohnung: Memory"));
@@ -232,8 +232,8 @@ void TestInfoWindow::newChild()
     memory->clickField(1);
     QVERIFY(memory->game().isDealt());
     TrainerWindow *twoRow = program.open<TrainerWindow>(WindowId::TwoRow);
-    const QString field = twoRow->focusOrder().value(0);
-    twoRow->dropOnField(field, expectedDigit(twoRow, field).at(0));
+    const QString field = focusOrder(twoRow).value(0);
+    dropOnField(twoRow, field, expectedDigit(twoRow, field).at(0));
 
     program.app.registry().showInfo();
     program.lock()->click();
@@ -295,10 +295,10 @@ void TestInfoWindow::newChild()
 
     // The trainer shown next deals a fresh problem, and its digits count for the new child.
     program.open<TrainerWindow>(WindowId::TwoRow);
-    for (const QString &name : twoRow->focusOrder())
+    for (const QString &name : focusOrder(twoRow))
         QVERIFY(twoRow->findChild<QLabel *>(name)->text().isEmpty());
-    const QString next = twoRow->focusOrder().value(0);
-    twoRow->dropOnField(next, QChar(u'0' + (expectedDigit(twoRow, next).toInt() + 1) % 10));
+    const QString next = focusOrder(twoRow).value(0);
+    dropOnField(twoRow, next, QChar(u'0' + (expectedDigit(twoRow, next).toInt() + 1) % 10));
     const SessionStatistics::Trainer &counted = program.training().statistics.trainer(TrainerKind::TwoRow);
     QCOMPARE(counted.errors, 1);
     QCOMPARE(counted.worst.value(0).problem, twoRow->exercise().problemText());

@@ -101,7 +101,7 @@ void InputMethodsTest::everyMethodGoesThroughTheDropRule()
     QFETCH(bool, right);
     Program program;
     TrainerWindow *form = program.open(trainer);
-    const QString field = form->focusOrder().value(0);
+    const QString field = focusOrder(form).value(0);
     QVERIFY(!field.isEmpty());
     QCOMPARE(form->focusWidget()->objectName(), field); // a new problem focuses its first field
     const int expected = expectedDigit(form, field).toInt();
@@ -129,7 +129,7 @@ void InputMethodsTest::choosingAKeyAgainLetsItGo()
     QVERIFY(five->isChecked());
     QTest::mouseClick(five, Qt::LeftButton);
     QVERIFY(!five->isChecked());
-    QTest::mouseClick(form->findChild<QWidget *>(form->focusOrder().value(0)), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QWidget *>(focusOrder(form).value(0)), Qt::LeftButton);
     QCOMPARE(form->score().points() + form->score().errors(), 0); // nothing chosen, nothing placed
 }
 
@@ -150,7 +150,7 @@ void InputMethodsTest::keyboardAloneSolvesAProblem()
     }
     QCOMPARE(program.dialogs.count("Malaufgabe"), 1);
     QCOMPARE(form->score().points(), 8);
-    QCOMPARE(form->focusWidget()->objectName(), form->focusOrder().value(0));
+    QCOMPARE(form->focusWidget()->objectName(), focusOrder(form).value(0));
 }
 
 void InputMethodsTest::tabAndArrowsMoveBetweenFields()
@@ -250,7 +250,7 @@ void InputMethodsTest::frameMovesOnAfterEveryRightDigit()
     TrainerWindow *form = program.open(trainer);
     if (gap)
         chooseGapMode(form, trainer);
-    const QStringList order = form->focusOrder();
+    const QStringList order = focusOrder(form);
     QVERIFY(order.size() >= 2);
     QCOMPARE(framed(form), QStringList{order.first()});
     QVERIFY(isOrange(form->findChild<QWidget *>(order.first())->grab().toImage().pixel(20, 1)));
@@ -264,20 +264,20 @@ void InputMethodsTest::frameMovesOnAfterEveryRightDigit()
     for (int i = 0; i + 1 < order.size(); ++i) {
         enter(form, order.at(i), expected(order.at(i)), method);
         QCOMPARE(framed(form), QStringList{order.at(i + 1)});
-        QCOMPARE(form->markedField(), order.at(i + 1));
+        QCOMPARE(markedField(form), order.at(i + 1));
         QCOMPARE(form->focusWidget()->objectName(), order.at(i + 1));
     }
     enter(form, order.last(), expected(order.last()), method);
     QCOMPARE(program.dialogs.count("Fehler"), 1);
     QCOMPARE(program.dialogs.calls.size(), 2); // the problem was solved
-    QCOMPARE(framed(form), QStringList{form->focusOrder().first()});
+    QCOMPARE(framed(form), QStringList{focusOrder(form).first()});
 }
 
 void InputMethodsTest::frameGrowsWithTheWindow()
 {
     Program program;
     TrainerWindow *form = program.open(WindowId::OneRow);
-    QWidget *field = form->findChild<QWidget *>(form->markedField());
+    QWidget *field = form->findChild<QWidget *>(markedField(form));
     const int atDesignSize = frameThickness(field);
     QVERIFY(atDesignSize >= 2);
     form->resize(form->size() * 2);
@@ -317,8 +317,8 @@ void InputMethodsTest::frameSkipsAZeroCarry()
     QCOMPARE(program.random.remaining(), 0);
 
     QStringList zeroCarries, otherCarries;
-    for (const QString &field : form->fieldNames()) {
-        const std::optional<Cell> cell = form->cellOf(field);
+    for (const QString &field : fieldNames(form)) {
+        const std::optional<Cell> cell = cellOf(form, field);
         if (!isCarry(*cell) || !form->findChild<QWidget *>(field)->isVisible())
             continue;
         (expectedDigit(form, field) == QLatin1String("0") ? zeroCarries : otherCarries) << field;
@@ -327,7 +327,7 @@ void InputMethodsTest::frameSkipsAZeroCarry()
 
     QStringList walked;
     while (program.dialogs.count("Malaufgabe") == 0 && walked.size() < 60) {
-        const QString field = form->markedField();
+        const QString field = markedField(form);
         QCOMPARE(form->focusWidget()->objectName(), field);
         walked << field;
         QTest::keyClick(form->focusWidget(), Qt::Key(Qt::Key_0 + expectedDigit(form, field).toInt()));
@@ -335,7 +335,7 @@ void InputMethodsTest::frameSkipsAZeroCarry()
         if (walked.size() == 1) {
             // Into the box the frame passes, by hand: right, and a point.
             const int points = form->score().points();
-            QCOMPARE(form->dropOnField(zeroCarries.first(), u'0'), TrainerWindow::DropResult::Accepted);
+            QCOMPARE(dropOnField(form, zeroCarries.first(), u'0'), TrainerWindow::DropResult::Accepted);
             QCOMPARE(form->score().points(), points + 1);
             QCOMPARE(program.dialogs.count("Fehler"), 0);
         }
@@ -360,7 +360,7 @@ void InputMethodsTest::nothingReachesAFieldUnderTheSheet()
     QFETCH(Method, method);
     Program program;
     TrainerWindow *form = program.open(trainer);
-    const QString field = form->focusOrder().at(1);
+    const QString field = focusOrder(form).at(1);
     QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
     QCOMPARE(form->focusWidget()->objectName(), field);
 

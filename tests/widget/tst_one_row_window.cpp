@@ -131,7 +131,7 @@ void OneRowWindowTest::menuOpensTrainerAndEndKeepsPoints()
     QCOMPARE(form->objectName(), QString("Form1"));
     QCOMPARE(text(form, "Bezeichnung21"), QString("E"));
 
-    form->dropOnField("Bezeichnung17", expectedDigit(form, "Bezeichnung17").at(0));
+    dropOnField(form, "Bezeichnung17", expectedDigit(form, "Bezeichnung17").at(0));
     QCOMPARE(text(form, "Bezeichnung16"), QString("1"));
 
     if (byCloseBox)
@@ -240,12 +240,12 @@ void OneRowWindowTest::fiftiethPointOffersZahlfange()
     QCOMPARE(notice->text(), QString("Du hast eine Belohnung, klicke hier . . ."));
     const QChar digit = expectedDigit(form, "Bezeichnung17").at(0);
     for (int i = 1; i <= 49; ++i)
-        form->dropOnField("Bezeichnung17", digit);
+        dropOnField(form, "Bezeichnung17", digit);
     QVERIFY(!notice->isVisible());
-    form->dropOnField("Bezeichnung17", digit);
+    dropOnField(form, "Bezeichnung17", digit);
     QCOMPARE(text(form, "Bezeichnung16"), QString("50"));
     QVERIFY(notice->isVisible());
-    form->dropOnField("Bezeichnung17", digit);
+    dropOnField(form, "Bezeichnung17", digit);
     QVERIFY(notice->isVisible()); // stays until clicked
 
     QTest::mouseClick(notice, Qt::LeftButton);
@@ -285,7 +285,7 @@ void OneRowWindowTest::activationByToolkitKeepsProblem()
 {
     Program program;
     OneRowWindow *form = program.openOneRow();
-    form->dropOnField("Bezeichnung17", expectedDigit(form, "Bezeichnung17").at(0));
+    dropOnField(form, "Bezeichnung17", expectedDigit(form, "Bezeichnung17").at(0));
     const QString problem = text(form, "Bezeichnung1") + text(form, "Bezeichnung2")
                             + text(form, "Bezeichnung3") + text(form, "Bezeichnung4")
                             + text(form, "Bezeichnung5");
@@ -407,8 +407,8 @@ void OneRowWindowTest::gapProblemShowsItsCarries()
 
         // Shown, not filled: a digit on it is no answer and changes nothing.
         QVERIFY(!shown->acceptDrops());
-        QVERIFY(!form->focusOrder().contains(carry.gap));
-        QCOMPARE(form->dropOnField(carry.gap, expected.at(0)), TrainerWindow::DropResult::Refused);
+        QVERIFY(!focusOrder(form).contains(carry.gap));
+        QCOMPARE(dropOnField(form, carry.gap, expected.at(0)), TrainerWindow::DropResult::Refused);
         QCOMPARE(shown->text(), expected);
     }
     QCOMPARE(form->score().points(), 0);
@@ -428,7 +428,7 @@ void OneRowWindowTest::helpMessage()
                      "Für jede richtige Zahl gibt es einen Punkt und\r"
                      "alle 50 Punkte gibt es ein Belohnungsspiel.\r"));
     // "Neue Aufgabe" deals another problem and clears the boxes.
-    form->dropOnField("Bezeichnung17", expectedDigit(form, "Bezeichnung17").at(0));
+    dropOnField(form, "Bezeichnung17", expectedDigit(form, "Bezeichnung17").at(0));
     QTest::mouseClick(child<QPushButton>(form, "Befehl22"), Qt::LeftButton);
     QVERIFY(text(form, "Bezeichnung17").isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "platform/qt_printer.h"
+#include "pupil_actions.h"
 #include "scripted_random.h"
 #include "shell/info_window.h"
 #include "shell/report_pictures.h"
@@ -251,7 +252,7 @@ void TestPrintPdf::printedReport()
     auto *trainer = program.open<TrainerWindow>(WindowId::OneRow);
     for (auto [field, digit] : {std::pair{"Bezeichnung17", '2'}, {"Bezeichnung13", '9'}, {"Bezeichnung13", '5'},
                                 {"Bezeichnung12", '8'}, {"Bezeichnung11", '8'}})
-        trainer->dropOnField(QLatin1String(field), QChar(digit));
+        dropOnField(trainer, QLatin1String(field), QChar(digit));
     trainer->EndTraining();
     program.app.registry().showInfo();
     auto *info = qobject_cast<InfoWindow *>(program.app.registry().window(WindowId::Info));

@@ -254,7 +254,7 @@ private:
     {
         const QString name = field->objectName();
         // Under the worksheet view a field takes nothing: no point, no error, no box.
-        const bool isField = trainer->fieldNames().contains(name)
+        const bool isField = fieldNames(trainer).contains(name)
                              && !trainer->findChild<QWidget *>(QStringLiteral("Liste5"))->isVisible();
         const QString candidate = digit ? QString(*digit) : shownDigit(trainer, name);
         const bool right = !candidate.isEmpty() && candidate == expectedDigit(trainer, name);
@@ -276,7 +276,7 @@ private:
     void trainerEvent(WindowId id, TrainerWindow *trainer)
     {
         const QList<DropField *> fields = shown<DropField>(trainer);
-        const QStringList order = trainer->focusOrder();
+        const QStringList order = focusOrder(trainer);
         const auto field = [&](const QString &name) { return trainer->findChild<DropField *>(name); };
         const int roll = below(1000);
 
@@ -457,7 +457,7 @@ private:
         auto *trainer = qobject_cast<TrainerWindow *>(m_app.registry().window(m_app.registry().current()));
         if (!expect(trainer, QStringLiteral("a solved message without a trainer on screen")))
             return;
-        const QStringList fields = trainer->fieldNames();
+        const QStringList fields = fieldNames(trainer);
         for (DropField *field : shown<DropField>(trainer)) {
             const QString name = field->objectName();
             if (!fields.contains(name) || field->accessibleDescription().startsWith(QStringLiteral("Übertrag")))

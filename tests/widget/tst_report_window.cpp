@@ -36,9 +36,9 @@ struct Program : TestProgram
     void wrongDigitInOneRow()
     {
         auto *form = open<TrainerWindow>(WindowId::OneRow);
-        const QString field = form->focusOrder().value(0);
+        const QString field = focusOrder(form).value(0);
         const int right = expectedDigit(form, field).toInt();
-        form->dropOnField(field, QChar(u'0' + (right + 1) % 10));
+        dropOnField(form, field, QChar(u'0' + (right + 1) % 10));
         form->EndTraining();
     }
 };
@@ -104,8 +104,8 @@ void TestReportWindow::hintSwitchLivesForTheRun()
     QVERIFY(!program.info()->findChild<QCheckBox *>(QStringLiteral("Tipps"))->isChecked());
 
     auto *form = program.open<TrainerWindow>(WindowId::OneRow);
-    const QString field = form->focusOrder().value(0);
-    form->dropOnField(field, QChar(u'0' + (expectedDigit(form, field).toInt() + 1) % 10));
+    const QString field = focusOrder(form).value(0);
+    dropOnField(form, field, QChar(u'0' + (expectedDigit(form, field).toInt() + 1) % 10));
     QVERIFY(!form->findChild<QLabel *>(QStringLiteral("Tipp"))->isVisible());
     QCOMPARE(program.training().statistics.trainer(TrainerKind::OneRow).errors, 1);
 }
@@ -181,8 +181,8 @@ void TestReportWindow::printsLikeAWorksheet()
     QFETCH(int, jobs);
     Program program;
     auto *form = program.open<TrainerWindow>(WindowId::OneRow);
-    const QString field = form->focusOrder().value(0);
-    form->dropOnField(field, expectedDigit(form, field).at(0));
+    const QString field = focusOrder(form).value(0);
+    dropOnField(form, field, expectedDigit(form, field).at(0));
     form->EndTraining();
     if (!locked)
         program.info()->findChild<QCheckBox *>(QStringLiteral("Kontroll1"))->setChecked(false);
@@ -234,8 +234,8 @@ void TestReportWindow::passwordIsANumberTheReportShows()
     Program program;
     for (WindowId id : {WindowId::OneRow, WindowId::TwoRow}) {
         auto *form = program.open<TrainerWindow>(id);
-        const QString field = form->focusOrder().value(0);
-        form->dropOnField(field, expectedDigit(form, field).at(0));
+        const QString field = focusOrder(form).value(0);
+        dropOnField(form, field, expectedDigit(form, field).at(0));
         form->EndTraining();
     }
     auto *report = qobject_cast<ReportWindow *>(program.report());
@@ -325,7 +325,7 @@ void TestReportWindow::factsTableShowsWhatTheChildCan()
         QCOMPARE(form->exercise().problemText(), QStringLiteral("2213 · 4"));
         for (auto [field, digit] : {std::pair{"Bezeichnung17", '2'}, {"Bezeichnung13", '9'}, {"Bezeichnung13", '5'},
                                     {"Bezeichnung12", '8'}, {"Bezeichnung11", '8'}})
-            form->dropOnField(QLatin1String(field), QChar(digit));
+            dropOnField(form, QLatin1String(field), QChar(digit));
         form->EndTraining();
     }
 

@@ -316,18 +316,18 @@ void TestRowsWindow::sumCarryBox()
     int points = 0;
     if (filled != QLatin1String("nothing")) {
         // Every other field but the last digit of the sum, which would finish the problem.
-        const QStringList fields = window->fieldNames();
+        const QStringList fields = fieldNames(window);
         for (const QString &other : fields) {
             if (other == box || other == fields.last())
                 continue;
-            QCOMPARE(window->dropOnField(other, expectedDigit(window, other).at(0)), TrainerWindow::DropResult::Accepted);
+            QCOMPARE(dropOnField(window, other, expectedDigit(window, other).at(0)), TrainerWindow::DropResult::Accepted);
             ++points;
         }
     }
     for (int digit = 0; digit <= 9; ++digit) {
         const bool right = QString::number(digit) == carry;
         const int errors = program.dialogs.count(QStringLiteral("Fehler"));
-        QCOMPARE(window->dropOnField(box, QChar(u'0' + digit)),
+        QCOMPARE(dropOnField(window, box, QChar(u'0' + digit)),
                  right ? TrainerWindow::DropResult::Accepted : TrainerWindow::DropResult::Refused);
         QCOMPARE(program.dialogs.count(QStringLiteral("Fehler")), errors + (right ? 0 : 1));
         QCOMPARE(field->text(), right ? carry : QString());
@@ -370,16 +370,16 @@ void TestRowsWindow::frameThroughTheSum()
     scriptProblem(program.random, idOf(trainer), problem);
     window->NextProblem();
     // The partial products, written where the frame stands.
-    while (window->markedField() != path.first()) {
-        const QString field = window->markedField();
+    while (markedField(window) != path.first()) {
+        const QString field = markedField(window);
         QVERIFY2(!field.startsWith(QLatin1String("Uebertrag")) && !field.isEmpty(), qPrintable(field));
-        QCOMPARE(window->dropOnField(field, expectedDigit(window, field).at(0)), TrainerWindow::DropResult::Accepted);
+        QCOMPARE(dropOnField(window, field, expectedDigit(window, field).at(0)), TrainerWindow::DropResult::Accepted);
     }
     QStringList walked;
     for (;;) {
-        const QString field = window->markedField();
+        const QString field = markedField(window);
         walked << field;
-        if (window->dropOnField(field, expectedDigit(window, field).at(0)) == TrainerWindow::DropResult::Solved)
+        if (dropOnField(window, field, expectedDigit(window, field).at(0)) == TrainerWindow::DropResult::Solved)
             break;
     }
     QCOMPARE(walked, path);
@@ -410,7 +410,7 @@ void TestRowsWindow::switchFinishesCompleteProblem()
     if (gapMode)
         QTest::mouseClick(button(window, "Befehl13"), Qt::LeftButton);
     QPushButton *display = button(window, "Befehl12");
-    const QStringList problem = window->fieldNames();
+    const QStringList problem = fieldNames(window);
     int written = 0;
     for (const QString &field : problem) {
         if (zeros.contains(field))
@@ -418,7 +418,7 @@ void TestRowsWindow::switchFinishesCompleteProblem()
         // In gap mode the last gap stays open: the switch must not finish that problem.
         if (gapMode && field == problem.last())
             break;
-        window->dropOnField(field, expectedDigit(window, field).at(0));
+        dropOnField(window, field, expectedDigit(window, field).at(0));
         ++written;
     }
     QCOMPARE(program.dialogs.calls.size(), 0);
@@ -494,7 +494,7 @@ void TestRowsWindow::gapButtonDiscardsSingleProblem()
     RowsWindow *window = program.open(idOf(trainer));
     const WrittenMultiplication first = window->exercise().written();
     for (const char *name : {"Bezeichnung28", "Bezeichnung30", "Bezeichnung17"})
-        window->dropOnField(QLatin1String(name),
+        dropOnField(window, QLatin1String(name),
                             expectedDigit(window, QLatin1String(name)).at(0));
     QCOMPARE(window->score().points(), 3);
 
@@ -502,8 +502,8 @@ void TestRowsWindow::gapButtonDiscardsSingleProblem()
     QVERIFY(window->isGapMode());
     QCOMPARE(gapPanelTop(window), gapTop);
     QVERIFY(window->exercise().isGap());
-    QCOMPARE(window->findChild<QListWidget *>(QStringLiteral("Liste2"))->count(), window->fieldNames().size());
-    for (const QString &gap : window->fieldNames())
+    QCOMPARE(window->findChild<QListWidget *>(QStringLiteral("Liste2"))->count(), fieldNames(window).size());
+    for (const QString &gap : fieldNames(window))
         QCOMPARE(label(window, gap)->text(), QString());
     QCOMPARE(label(window, QStringLiteral("luecke1"))->text(),
              QString::number(window->exercise().written().multiplicand() / 1000));
@@ -513,7 +513,7 @@ void TestRowsWindow::gapButtonDiscardsSingleProblem()
     QCOMPARE(gapPanelTop(window), 6000);
     const WrittenMultiplication again = window->exercise().written();
     QVERIFY(again.multiplicand() != first.multiplicand() || again.multiplier() != first.multiplier());
-    for (const QString &field : window->fieldNames())
+    for (const QString &field : fieldNames(window))
         QCOMPARE(label(window, field)->text(), QString());
     QCOMPARE(window->score().points(), 3);
 }
@@ -601,8 +601,8 @@ void TestRowsWindow::endLeavesGapMode()
     Program program;
     RowsWindow *window = program.open(idOf(trainer));
     QTest::mouseClick(button(window, "Befehl13"), Qt::LeftButton);
-    const QString gap = window->fieldNames().first();
-    window->dropOnField(gap, expectedDigit(window, gap).at(0));
+    const QString gap = fieldNames(window).first();
+    dropOnField(window, gap, expectedDigit(window, gap).at(0));
 
     if (closeBox)
         window->close();

@@ -288,8 +288,8 @@ void WindowSizesTest::trainersPreparedInAdvanceOpenAsIfBuiltOnTheClick()
     QCOMPARE(prepared->exercise().problemText(), built->exercise().problemText());
     QCOMPARE(inAdvance.random.remaining(), onClick.random.remaining());
     QCOMPARE(prepared->size(), built->size());
-    QCOMPARE(prepared->markedField(), built->markedField());
-    for (const QString &field : built->focusOrder())
+    QCOMPARE(markedField(prepared), markedField(built));
+    for (const QString &field : focusOrder(built))
         QCOMPARE(shownDigit(prepared, field), shownDigit(built, field));
     const auto *end = prepared->findChild<QPushButton *>(QStringLiteral("Befehl1"));
     QCOMPARE(end->geometry(), built->findChild<QPushButton *>(QStringLiteral("Befehl1"))->geometry());

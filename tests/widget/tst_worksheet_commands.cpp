@@ -151,7 +151,7 @@ void TestWorksheetCommands::sheetViewOverTheProblem()
 
     // Nothing of the problem can be reached while the sheet is shown, in either mode.
     const auto everyFieldCovered = [&] {
-        for (const QString &field : program.trainer->fieldNames()) {
+        for (const QString &field : fieldNames(program.trainer)) {
             QWidget *widget = program.trainer->findChild<QWidget *>(field);
             if (widget->isVisibleTo(program.trainer) && !coveredBySheet(program.trainer, qPrintable(field)))
                 return false;
@@ -226,9 +226,9 @@ void TestWorksheetCommands::printLock()
 
     Program program;
     // The right digit on the same field earns a point each time.
-    const QString field = program.trainer->focusOrder().value(0);
+    const QString field = focusOrder(program.trainer).value(0);
     for (int i = 0; i < points; ++i)
-        program.trainer->dropOnField(field, expectedDigit(program.trainer, field).at(0));
+        dropOnField(program.trainer, field, expectedDigit(program.trainer, field).at(0));
     QCOMPARE(program.trainer->score().points(), points);
     program.click("Befehl14");
     program.lock()->setChecked(locked);

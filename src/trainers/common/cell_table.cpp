@@ -1,6 +1,6 @@
 #include "trainers/common/cell_table.h"
 
-#include "training/diagnosis.h"
+#include "training/hint_text.h"
 
 #include <algorithm>
 

@@ -34,19 +34,6 @@ QWidget *FocusOrder::step(const Fields &fields, const QWidget *from, int dx, int
     return best;
 }
 
-QWidget *FocusOrder::nextEmpty(const Fields &fields, const QWidget *from,
-                               const std::function<bool(const QWidget *)> &isEmpty)
-{
-    const int at = int(fields.indexOf(from));
-    const int count = int(fields.size());
-    for (int step = 1; step <= count; ++step) {
-        QWidget *next = fields.at((at + step + count) % count);
-        if (isEmpty(next))
-            return next;
-    }
-    return fields.value(at + 1, fields.value(0));
-}
-
 void FocusOrder::mark(QWidget *field)
 {
     if (field == m_marked)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "arithmetic/written_multiplication.h"
-#include "training/diagnosis.h"
+#include "training/hint_text.h"
 
 #include <QList>
 #include <QPointer>

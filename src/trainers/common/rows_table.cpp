@@ -13,7 +13,7 @@ Cell answerCell(const RowsTables &tables, int row, int place)
     if (row >= tables.multiplierDigits)
         return {Part::Sum, 0, place - 1};
     const int zeros = tables.multiplierDigits - 1 - row;
-    return {place - 1 < zeros ? Part::Zero : Part::PartialProduct, row, place - 1};
+    return partialProductCell(row, place - 1, zeros);
 }
 
 void addOperands(CellTable &cells, const std::vector<const char *> &multiplicand,

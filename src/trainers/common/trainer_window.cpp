@@ -296,14 +296,6 @@ void TrainerWindow::showActiveMode(const QString &buttonName)
     }
 }
 
-TrainerWindow::DropResult TrainerWindow::dropOnField(const QString &field, std::optional<QChar> digit)
-{
-    const std::optional<Cell> cell = cellOf(field);
-    if (!cell)
-        return DropResult::Refused;
-    return drop(*cell, digit && digit->isDigit() ? std::optional<int>(digit->digitValue()) : std::nullopt);
-}
-
 TrainerWindow::DropResult TrainerWindow::drop(const Cell &cell, std::optional<int> digit)
 {
     if (!m_session.hasExercise() || m_worksheetView->isOpen())
@@ -328,7 +320,7 @@ TrainerWindow::DropResult TrainerWindow::drop(const Cell &cell, std::optional<in
         showSolved(outcome);
         return DropResult::Solved; // the new problem has marked its first field
     }
-    m_focus.focus(right ? fieldAfter(cell) : m_answers->widgetOf(cell));
+    m_focus.focus(outcome.nextCell ? m_answers->widgetOf(*outcome.nextCell) : nullptr);
     return right ? DropResult::Accepted : DropResult::Refused;
 }
 
@@ -347,24 +339,6 @@ void TrainerWindow::showSolved(const DropOutcome &outcome)
 QString TrainerWindow::solvedText(const Exercise &) const
 {
     return QString::fromUtf8(solvedProblemText) + QStringLiteral("\r\r");
-}
-
-QStringList TrainerWindow::fieldNames() const
-{
-    QStringList names;
-    if (!m_session.hasExercise())
-        return names;
-    for (const Cell &field : exercise().fields())
-        names << nameOf(field);
-    return names;
-}
-
-QWidget *TrainerWindow::fieldAfter(const Cell &cell) const
-{
-    return FocusOrder::nextEmpty(focusFields(), m_answers->widgetOf(cell), [this](const QWidget *widget) {
-        const std::optional<Cell> field = m_answers->cellOf(widget);
-        return field && !exercise().shownDigit(*field);
-    });
 }
 
 void TrainerWindow::chooseKey(QChar digit)
@@ -389,22 +363,11 @@ void TrainerWindow::placeChosenKey(const Cell &cell)
 QList<Cell> TrainerWindow::frameCells() const
 {
     QList<Cell> order;
-    if (!m_session.hasExercise())
-        return order;
-    for (const Cell &cell : exercise().fields()) {
+    for (const Cell &cell : m_session.frameOrder()) {
         const QWidget *widget = m_answers->widgetOf(cell);
-        if (widget && widget->isVisibleTo(this) && !widget->property("given").toBool()
-            && exercise().takesFrame(cell))
+        if (widget && widget->isVisibleTo(this))
             order << cell;
     }
-    return order;
-}
-
-QStringList TrainerWindow::focusOrder() const
-{
-    QStringList order;
-    for (const Cell &cell : frameCells())
-        order << nameOf(cell);
     return order;
 }
 
@@ -414,11 +377,6 @@ FocusOrder::Fields TrainerWindow::focusFields() const
     for (const Cell &cell : frameCells())
         fields << m_answers->widgetOf(cell);
     return fields;
-}
-
-QString TrainerWindow::markedField() const
-{
-    return m_focus.marked() ? m_focus.marked()->objectName() : QString();
 }
 
 bool TrainerWindow::focusNextPrevChild(bool next)

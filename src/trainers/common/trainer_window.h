@@ -67,29 +67,14 @@ public:
     const Score &score() const { return m_session.score(); }
     // The problem on screen. Precondition: the window has been shown once.
     const Exercise &exercise() const { return m_session.exercise(); }
-    // The cell a control of the problem on screen shows, by the control's name, and back.
-    std::optional<Cell> cellOf(const QString &name) const { return cellNamed(m_table, name); }
-    QString nameOf(const Cell &cell) const { return nameOfCell(m_table, cell); }
-    // The fields of the problem on screen in written order, by name.
-    QStringList fieldNames() const;
-
+    // What a drop did: the digit was refused (wrong, or no field), accepted, or it solved
+    // the problem.
     enum class DropResult { Refused, Accepted, Solved };
-
-    // A drop on the control `field`, as the pupil's drag, tap or key would make it; `digit`
-    // is nothing (or no digit) for a drop of anything but a digit key.
-    DropResult dropOnField(const QString &field, std::optional<QChar> digit);
 
     // A click on a digit key chooses it (or, chosen already, lets it go); a click on a
     // field then places it.
     void chooseKey(QChar digit);
     std::optional<QChar> chosenKey() const;
-    // The fields a pupil fills, in written order: shown, not given by the problem, and no
-    // carry box whose carry is 0. The frame, Tab and the arrow keys go through these only.
-    QStringList focusOrder() const;
-    // The field the orange frame stands on, where the next digit goes: the first field of
-    // a new problem, after a right digit the next empty field in written order, after a
-    // wrong one the field that refused it. The keyboard focus goes with it.
-    QString markedField() const;
 
     // Deals the next problem of the current kind (single or gap).
     virtual void NextProblem() = 0;
@@ -143,6 +128,8 @@ protected:
     QPushButton *addModeButton(const QString &name, const QString &text, int row);
     void showActiveMode(const QString &buttonName);
     QWidget *named(const QString &name) const { return m_named.value(name); }
+    // The cell a control of the problem on screen shows, by the control's name.
+    std::optional<Cell> cellOf(const QString &name) const { return cellNamed(m_table, name); }
     // Places a widget at a rectangle of the window's design size (in its parent's
     // coordinates); the window scales it with everything else when it is resized.
     void setDesignGeometry(QWidget *widget, const QRect &rect);
@@ -173,6 +160,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Tests read the window by its controls' names and drop digits through its own drop
+    // procedure (tests/support/pupil_actions.h).
+    friend class TrainerProbe;
+
     void buildEstimateLine();
     // Lays the Überschlag line of the problem on screen out and shows it; hidden without one
     // and under the sheet view.
@@ -187,9 +178,7 @@ private:
     DropResult drop(const Cell &cell, std::optional<int> digit);
     void placeChosenKey(const Cell &cell);
     void renderField(const Cell &cell);
-    // After a right digit on `cell`: the next empty field in written order.
-    QWidget *fieldAfter(const Cell &cell) const;
-    // The fields a pupil fills, in written order, and their boxes.
+    // The fields of the session's frame order that stand on screen, and their boxes.
     QList<Cell> frameCells() const;
     FocusOrder::Fields focusFields() const;
     QPushButton *addSheetButton(const QString &name, const QString &text, int row) override;
