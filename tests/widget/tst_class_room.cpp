@@ -189,7 +189,7 @@ void ClassRoomTest::disclosureAndDeleting()
     PractisingChild(room.practiceLog()).play(QStringLiteral("one 4321 3; all"));
     program.app.changeChild();
 
-    ClassDialog manage(room, program.dialogs);
+    ClassDialog manage(room, program.app.services());
     auto *list = manage.findChild<QListWidget *>(QStringLiteral("Kinderliste"));
     list->setCurrentRow(0);
     const QString file = m_home->filePath(QStringLiteral("auskunft.txt"));
@@ -226,7 +226,7 @@ void ClassRoomTest::overview()
     ada.play(QStringLiteral("one 4321 3; all; one 1111 2; all; one 2222 3; ok 2"));
     program.app.changeChild();
 
-    ClassOverview overview(room, program.dialogs);
+    ClassOverview overview(room, program.app.services());
     const QStringList lines = overview.csv().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith(QStringLiteral("Kind;Zuletzt geübt;Aufgaben diese Woche;")));
