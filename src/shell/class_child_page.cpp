@@ -136,9 +136,12 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
 
     const int count = int(sittings.size());
     if (count == 0) {
+        const QString none = QStringLiteral("Noch keine Sitzung gespeichert.");
+        QRectF box = QFontMetricsF(painter.font()).boundingRect(none).adjusted(-6, -3, 6, 3);
+        box.moveCenter(QPointF((plotLeft + plotRight) / 2, (plotTop + plotBottom) / 2));
+        painter.fillRect(box, Qt::white);
         painter.setPen(axisColour);
-        painter.drawText(QRectF(plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop), Qt::AlignCenter,
-                         QStringLiteral("Noch keine Sitzung gespeichert."));
+        painter.drawText(box, Qt::AlignCenter, none);
         painter.restore();
         return;
     }

@@ -29,11 +29,11 @@ namespace {
 
 // The printed columns: the name, the last day, the week's problems, the steps of the
 // method, the facts, what stands out.
-constexpr qreal nameWidth = 96;
+constexpr qreal nameWidth = 110;
 constexpr qreal lastWidth = 74;
-constexpr qreal weekWidth = 56;
-constexpr qreal stepWidth = 64;
-constexpr qreal factsWidth = 62;
+constexpr qreal weekWidth = 62;
+constexpr qreal stepWidth = 72;
+constexpr qreal factsWidth = 64;
 constexpr qreal strikingWidth = overviewTableWidth - nameWidth - lastWidth - weekWidth - methodSkillCount * stepWidth
                                 - factsWidth;
 static_assert(strikingWidth >= 120);
@@ -41,13 +41,14 @@ static_assert(strikingWidth >= 120);
 // A class's rows on one printed page; a page holds more, but a row stays readable this way.
 constexpr int rowsPerPicture = 24;
 
-// A sign for each state, so the printout reads in black and white too.
+// A sign for each state (its colour and the legend say the rest), so the printout reads in
+// black and white too.
 QString stateSign(SkillState state)
 {
     switch (state) {
-    case SkillState::Mastered: return QStringLiteral("\u2713 ");
-    case SkillState::Improving: return QStringLiteral("\u2197 ");
-    case SkillState::Practising: return QStringLiteral("! ");
+    case SkillState::Mastered: return QStringLiteral("\u2713");
+    case SkillState::Improving: return QStringLiteral("\u2197");
+    case SkillState::Practising: return QStringLiteral("!");
     case SkillState::NotSeen: return QString();
     }
     return QString();
@@ -89,7 +90,7 @@ void drawOverviewTable(QPainter &painter, const QRectF &area, const QList<Overvi
 
     const QPen grid(QColor(150, 150, 150), 0.8);
     qreal left = 0;
-    painter.setFont(tableFont(10, true));
+    painter.setFont(tableFont(9, true));
     for (int c = 0; c < headings.size(); ++c) {
         const QRectF cell(left, 0, widths[c], overviewHeaderHeight);
         painter.setPen(grid);
@@ -105,7 +106,7 @@ void drawOverviewTable(QPainter &painter, const QRectF &area, const QList<Overvi
         QStringList texts{row.child.name, row.lastPractised, row.solvedThisWeek};
         QList<std::optional<SkillState>> states{std::nullopt, std::nullopt, std::nullopt};
         for (SkillState state : row.steps) {
-            texts << stateSign(state) + skillStateName(state);
+            texts << stateSign(state);
             states << state;
         }
         texts << row.factsSure << row.striking;
@@ -118,10 +119,10 @@ void drawOverviewTable(QPainter &painter, const QRectF &area, const QList<Overvi
             painter.drawRect(cell);
             const bool dark = states[c] && (*states[c] == SkillState::Mastered || *states[c] == SkillState::Practising);
             painter.setPen(dark ? Qt::white : Qt::black);
-            painter.setFont(tableFont(c == 0 ? 12 : 10, c == 0));
+            painter.setFont(tableFont(states[c] ? 14 : c == 0 ? 12 : 10, c == 0 || states[c]));
             // Long texts end in "…" rather than run into the next cell.
             const QRectF inner = cell.adjusted(3, 0, -3, 0);
-            painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.drawText(inner, (states[c] ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
                              QFontMetricsF(painter.font()).elidedText(texts[c], Qt::ElideRight, inner.width()));
             left += widths[c];
         }
@@ -230,8 +231,11 @@ void ClassOverview::fill()
         m_table->setItem(r, column++, name);
         put(row.lastPractised);
         put(row.solvedThisWeek);
-        for (SkillState state : row.steps)
+        for (SkillState state : row.steps) {
             put(skillStateName(state), skillStateColour(state));
+            if (state == SkillState::Mastered || state == SkillState::Practising)
+                m_table->item(r, column - 1)->setForeground(Qt::white); // dark ground
+        }
         put(row.factsSure);
         put(row.striking);
     }

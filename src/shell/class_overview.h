@@ -28,7 +28,7 @@ struct OverviewRow
 };
 
 // The printed table is drawn for this width, a heading row and each child's row this high.
-inline constexpr qreal overviewTableWidth = 800;
+inline constexpr qreal overviewTableWidth = 880;
 inline constexpr qreal overviewHeaderHeight = 52;
 inline constexpr qreal overviewRowHeight = 22;
 // The rows `first` to `first + count - 1` under the heading row, scaled as a whole into `area`.

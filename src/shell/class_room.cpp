@@ -12,7 +12,7 @@ namespace {
 QString daySpan(qint64 firstMsecs, qint64 lastMsecs)
 {
     if (!firstMsecs)
-        return QStringLiteral("noch nicht geübt");
+        return QStringLiteral("(noch nichts gespeichert)");
     const auto day = [](qint64 msecs) {
         return QDateTime::fromMSecsSinceEpoch(msecs).date().toString(QStringLiteral("dd.MM.yyyy"));
     };

@@ -39,7 +39,7 @@ public:
     // Where the session hands each event on, for the child at the computer.
     PracticeLog *practiceLog() const { return m_log; }
     // The days a class child's report covers, from its first sitting kept on this computer to
-    // its last: "vom 03.09.2026 bis 11.12.2026", "vom 11.12.2026"; "noch nicht geübt".
+    // its last: "vom 03.09.2026 bis 11.12.2026", "vom 11.12.2026"; "(noch nichts gespeichert)".
     QString historySpan(qint64 child);
     // The same for the child at the computer, whose history goes on today; asks no disk.
     QString childHistorySpan() const;

@@ -2,12 +2,15 @@
 // class, "Klasse einrichten" in the info window, "Wer rechnet?" on the menu, a child's
 // progress back after a restart, the PIN, "Kind wechseln", "Auskunft" and deleting.
 #include "../store/practising_child.h"
+#include "games/memory/memory_window.h"
 #include "shell/child_picker.h"
+#include "shell/class_child_page.h"
 #include "shell/class_dialogs.h"
 #include "shell/class_overview.h"
 #include "shell/class_room.h"
 #include "shell/info_window.h"
 #include "shell/main_menu.h"
+#include "shell/report_window.h"
 #include "test_program.h"
 
 #include <QDir>
@@ -15,9 +18,34 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// The text of a PDF file as pdftotext (poppler-utils) reads it, lines simplified.
+QString pdfText(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString day(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
 
 class ClassRoomTest : public QObject
 {
@@ -32,6 +60,8 @@ private Q_SLOTS:
     void pinWaitsAfterThreeWrong();
     void disclosureAndDeleting();
     void overview();
+    void childPageAndPrintouts();
+    void memoryBelongsToTheChild();
 
 private:
     QString dataFile() const { return m_home->filePath(QStringLiteral("malrechnen/klasse.sqlite")); }
@@ -245,6 +275,119 @@ void ClassRoomTest::overview()
     QFile saved(file);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(saved.readAll().mid(3)), overview.csv());
+}
+
+void ClassRoomTest::childPageAndPrintouts()
+{
+    TestProgram program;
+    setUpClass(program, QStringLiteral("Ada\nBen"));
+    ClassRoom &room = program.app.classRoom();
+    // Ada's first lesson was a month ago; today she practises again.
+    childButtons(program)[0]->click();
+    PractisingChild ada(room.practiceLog());
+    ada.play(QStringLiteral("one 4321 3; ok 2; bad; all"));
+    program.app.changeChild();
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        raw.setDatabaseName(dataFile());
+        QVERIFY(raw.open());
+        QSqlQuery earlier(raw);
+        QVERIFY(earlier.exec(QStringLiteral("UPDATE session SET started_ms = started_ms - 30 * 86400000")));
+        QVERIFY(earlier.exec(QStringLiteral("UPDATE event SET ms = ms - 30 * 86400000")));
+        earlier.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    const QString span = QStringLiteral("vom %1 bis %2").arg(day(QDate::currentDate().addDays(-30)), day(QDate::currentDate()));
+
+    childButtons(program)[0]->click();
+    ada.live.practiceLog = room.practiceLog();
+    ada.play(QStringLiteral("one 1111 2; all"));
+    // The report of the child at the computer says which days it covers, not the program's start.
+    auto *info = qobject_cast<InfoWindow *>(program.app.registry().window(WindowId::Info));
+    const QString heading = info->showReport()->text().section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(heading, QStringLiteral("Auswertung: Malrechnen ") + span);
+    info->showReport()->hide();
+    program.app.changeChild();
+
+    ClassOverview overview(room, program.app.services());
+    QCOMPARE(overview.rows().size(), 2);
+    ClassChildPage page(room, program.app.services(), overview.rows()[0].child);
+    QCOMPARE(page.reportText().first(), QStringLiteral("Auswertung: Malrechnen ") + span);
+    QCOMPARE(page.reportText().mid(1), ada.report().mid(1));
+    // Two sittings: 5 digits on their first try (4 right), then 4 (all right).
+    QCOMPARE(page.sittings().size(), 2);
+    QCOMPARE(page.sittings()[0].firstTries, 5);
+    QCOMPARE(page.sittings()[0].firstTriesRight, 4);
+    QCOMPARE(page.sittings()[1].firstTries, 4);
+    QCOMPARE(page.sittings()[1].firstTriesRight, 4);
+
+    // Printed: asked first, then the job and the message; nothing without "Ja".
+    program.dialogs.answers << Answer::No << Answer::Yes << Answer::Yes;
+    overview.print();
+    QCOMPARE(program.printer.jobs.size(), 0);
+    overview.print();
+    page.print();
+    QCOMPARE(program.printer.jobs.size(), 2);
+    QVERIFY(program.dialogs.calls.last().text.startsWith(QStringLiteral("Die Seite von Ada wird gedruckt")));
+
+    // On paper, through the same layout as a real printer: a name and date line, the class,
+    // the children, the child's report.
+    const QString overviewPdf = m_home->filePath(QStringLiteral("klasse.pdf"));
+    const QString pagePdf = m_home->filePath(QStringLiteral("ada"));
+    program.dialogs.fileNames << overviewPdf << pagePdf;
+    overview.savePdf();
+    page.savePdf();
+    const QString overviewText = pdfText(overviewPdf);
+    for (const QString &expected : {QStringLiteral("Klassenübersicht 3a"), QStringLiteral("Name: ____"),
+                                    QStringLiteral("Datum: ____"), QStringLiteral("Ada"), QStringLiteral("Ben"),
+                                    QStringLiteral("noch nie")})
+        QVERIFY2(overviewText.contains(expected), qPrintable(expected + QLatin1String(" in:\n") + overviewText));
+    const QString pageText = pdfText(pagePdf + QStringLiteral(".pdf"));
+    for (const QString &expected : {QStringLiteral("Ada · Klasse 3a"), QStringLiteral("Name: ____"), span,
+                                    QStringLiteral("Verlauf über die Sitzungen"), QStringLiteral("2 Sitzungen"),
+                                    page.reportText().value(3).simplified()})
+        QVERIFY2(pageText.contains(expected), qPrintable(expected + QLatin1String(" in:\n") + pageText));
+}
+
+void ClassRoomTest::memoryBelongsToTheChild()
+{
+    TestProgram program;
+    setUpClass(program, QStringLiteral("Ada\nBen\nCem"));
+    ClassRoom &room = program.app.classRoom();
+    const auto memory = [&] { return qobject_cast<MemoryWindow *>(program.app.registry().window(WindowId::Memory)); };
+    const auto game = [&] { return QStringList{memory()->game().board(), memory()->game().openState()}; };
+    const auto pick = [&](int child) {
+        program.app.changeChild();
+        childButtons(program)[child]->click();
+        program.open(WindowId::Memory);
+    };
+    // Ada finds a pair, then Ben starts a game of his own.
+    pick(0);
+    memory()->clickField(1);
+    QVERIFY(memory()->game().isDealt());
+    const QString adaBoard = memory()->game().board();
+    const int partner = int(adaBoard.indexOf(adaBoard.at(0), 1)) + 1;
+    memory()->clickField(partner);
+    const QStringList ada = game();
+    QCOMPARE(ada[1].count(QLatin1Char('0')), 2);
+    pick(1);
+    QVERIFY(!memory()->game().isDealt()); // not Ada's game
+    memory()->clickField(3);
+    const QStringList ben = game();
+    // Cem has none; Ada's and Ben's games are back as they left them.
+    pick(2);
+    QVERIFY(!memory()->game().isDealt());
+    pick(0);
+    QCOMPARE(game(), ada);
+    pick(1);
+    QCOMPARE(game(), ben);
+    QCOMPARE(memory()->game().first(), 3);
+    // A child deleted takes its game along; the others keep theirs.
+    program.app.changeChild();
+    QVERIFY(room.removeChild(room.children()[0].id));
+    childButtons(program)[0]->click();
+    QCOMPARE(game(), ben);
 }
 
 QTEST_MAIN(ClassRoomTest)
