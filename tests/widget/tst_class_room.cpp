@@ -14,6 +14,8 @@
 #include "test_program.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void overview();
     void childPageAndPrintouts();
     void memoryBelongsToTheChild();
+    void progressPlot_data();
+    void progressPlot();
 
 private:
     QString dataFile() const { return m_home->filePath(QStringLiteral("malrechnen/klasse.sqlite")); }
@@ -388,6 +392,57 @@ void ClassRoomTest::memoryBelongsToTheChild()
     QVERIFY(room.removeChild(room.children()[0].id));
     childButtons(program)[0]->click();
     QCOMPARE(game(), ben);
+}
+
+Q_DECLARE_METATYPE(QList<SittingProgress>)
+
+void ClassRoomTest::progressPlot_data()
+{
+    QTest::addColumn<QList<SittingProgress>>("sittings");
+    QTest::newRow("rising") << QList<SittingProgress>{{0, 10, 5, 0}, {0, 8, 6, 20}, {0, 4, 4, 43}};
+    QTest::newRow("a sitting without first tries") << QList<SittingProgress>{{0, 10, 2, 5}, {0, 0, 0, 5}, {0, 5, 5, 86}};
+    QTest::newRow("one sitting") << QList<SittingProgress>{{0, 3, 1, 10}};
+}
+
+void ClassRoomTest::progressPlot()
+{
+    QFETCH(QList<SittingProgress>, sittings);
+    // Drawn as on paper, twice its design size: the line passes where each share says, the
+    // bar of each sitting stands as high as its skills "sicher".
+    const QRectF area(QPointF(0, 0), progressPlotSize * 2);
+    QImage image(area.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        drawProgress(painter, area, sittings);
+    }
+    const auto blue = [&](const QPointF &at) {
+        const QColor c = image.pixelColor(at.toPoint());
+        return c.blue() > 120 && c.red() < 120 && c.green() < 140;
+    };
+    const auto green = [&](const QPointF &at) {
+        const QColor c = image.pixelColor(at.toPoint());
+        return c.green() > c.red() + 30 && c.green() > c.blue() + 30;
+    };
+    const int n = int(sittings.size());
+    const QPointF bottom = progressPoint(area, 0, n, 0);
+    const qreal full = bottom.y() - progressPoint(area, 0, n, 100).y();
+    for (int i = 0; i < n; ++i) {
+        const SittingProgress &s = sittings[i];
+        if (s.firstTries > 0) {
+            const QPointF at = progressPoint(area, i, n, 100.0 * s.firstTriesRight / s.firstTries);
+            QVERIFY2(blue(at), qPrintable(QStringLiteral("sitting %1: no line at its share").arg(i)));
+        } else {
+            // No share is no 0 %: the line goes past above.
+            QVERIFY(!blue(progressPoint(area, i, n, 0) - QPointF(0, 4)));
+        }
+        // The bar: green halfway up, and not above its top.
+        const qreal top = bottom.y() - full * s.skillsSure / skillCount;
+        const qreal x = progressPoint(area, i, n, 0).x() - 4;
+        if (s.skillsSure > 2)
+            QVERIFY2(green(QPointF(x, (top + bottom.y()) / 2)), qPrintable(QStringLiteral("sitting %1: no bar").arg(i)));
+        QVERIFY2(!green(QPointF(x, top - 3)), qPrintable(QStringLiteral("sitting %1: bar too high").arg(i)));
+    }
 }
 
 QTEST_MAIN(ClassRoomTest)
