@@ -4,7 +4,8 @@
 //   2. a school year of one child (200 sittings, 4000 problems, about 100 000 digits):
 //      the file's size, the time to open the child and rebuild its tutor state (target
 //      under 50 ms) and the memory the replay takes;
-//   3. the tutor states of a class of 30 such children (target under 300 ms).
+//   3. the tutor states of a class of 30 such children (target under 300 ms);
+//   4. the progress by sitting a child's page shows, read from the whole year.
 //
 //   malrechnen_store_bench [scale]   (scale 1: a whole year; smaller for a smoke run)
 #include "resident_memory.h"
@@ -226,6 +227,23 @@ int main(int argc, char *argv[])
         std::printf("  Stand des Tutors für alle %d Kinder der Klasse (aus Schnappschüssen): %.0f ms;"
                     " Datei %.1f MiB\n", classSize, double(timer.nsecsElapsed()) / 1e6,
                     double(QFileInfo(file).size()) / (1024 * 1024));
+    }
+    {
+        // The teacher's page of one child: its progress by sitting, read from the whole history.
+        SqliteStore store(file);
+        std::vector<double> wall, cpu;
+        int sittingsSeen = 0;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const double cpuBefore = threadMs();
+            sittingsSeen = int(store.progress(child).size());
+            cpu.push_back(threadMs() - cpuBefore);
+            wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("  Verlauf eines Kindes für seine Seite (%d Sitzungen, der ganze Verlauf): Median %.0f ms"
+                    " (%.0f ms Rechenzeit)\n",
+                    sittingsSeen, percentile(wall, 0.5), percentile(cpu, 0.5));
     }
     return 0;
 }

@@ -29,6 +29,16 @@ Application::Application(Dialogs &dialogs, RandomSource &random, Printer *printe
 {
     m_classRoom = std::make_unique<ClassRoom>(m_training, dialogs);
     QObject::connect(m_classRoom.get(), &ClassRoom::childChanged, &m_stepper, [this] { showChild(); });
+    QObject::connect(m_classRoom.get(), &ClassRoom::classChanged, &m_stepper, [this] {
+        if (auto *memory = qobject_cast<MemoryWindow *>(m_registry.built(WindowId::Memory))) {
+            QList<qint64> children;
+            if (m_classRoom->hasClass()) {
+                for (const ChildEntry &child : m_classRoom->children())
+                    children << child.id;
+            }
+            memory->keepOnly(children);
+        }
+    });
     m_registry.registerWindow(WindowId::Menu, [this] {
         auto *menu = new MainMenu(m_services);
         menu->setClassRoom(m_classRoom.get());
@@ -37,7 +47,12 @@ Application::Application(Dialogs &dialogs, RandomSource &random, Printer *printe
     m_registry.registerWindow(WindowId::OneRow, [this] { return new OneRowWindow(m_services); });
     m_registry.registerWindow(WindowId::TwoRow, [this] { return new TwoRowWindow(m_services); });
     m_registry.registerWindow(WindowId::ThreeRow, [this] { return new ThreeRowWindow(m_services); });
-    m_registry.registerWindow(WindowId::Memory, [this] { return new MemoryWindow(m_services); });
+    m_registry.registerWindow(WindowId::Memory, [this] {
+        auto *memory = new MemoryWindow(m_services);
+        if (m_classRoom->child())
+            memory->switchChild(m_classRoom->child()->id);
+        return memory;
+    });
     m_registry.registerWindow(WindowId::Catching, [this] { return new CatchingWindow(m_services); });
     m_registry.registerWindow(WindowId::Info, [this] {
         auto *info = new InfoWindow(m_services);
@@ -80,8 +95,13 @@ void Application::showChild()
         if (auto *trainer = qobject_cast<TrainerWindow *>(m_registry.built(id)))
             trainer->startNewChild();
     }
-    if (auto *memory = qobject_cast<MemoryWindow *>(m_registry.built(WindowId::Memory)))
-        memory->startNewChild();
+    if (auto *memory = qobject_cast<MemoryWindow *>(m_registry.built(WindowId::Memory))) {
+        // A class child's Memory waits for it while others practise.
+        if (m_classRoom->hasClass())
+            memory->switchChild(m_classRoom->child() ? std::optional<qint64>(m_classRoom->child()->id) : std::nullopt);
+        else
+            memory->startNewChild();
+    }
 }
 
 void Application::prepareInAdvance()

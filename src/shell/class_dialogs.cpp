@@ -1,6 +1,7 @@
 #include "shell/class_dialogs.h"
 
 #include "seams/dialogs.h"
+#include "seams/services.h"
 #include "shell/class_overview.h"
 #include "shell/class_room.h"
 
@@ -161,10 +162,11 @@ void PinDialog::accept()
                          : QStringLiteral("Die PIN stimmt nicht."));
 }
 
-ClassDialog::ClassDialog(ClassRoom &room, Dialogs &dialogs, QWidget *parent)
+ClassDialog::ClassDialog(ClassRoom &room, Services &services, QWidget *parent)
     : QDialog(parent)
     , m_room(room)
-    , m_dialogs(dialogs)
+    , m_services(services)
+    , m_dialogs(services.dialogs)
 {
     setObjectName(QStringLiteral("KlasseVerwalten"));
     setWindowTitle(QStringLiteral("Klasse verwalten"));
@@ -336,6 +338,6 @@ void ClassDialog::removeClass()
 
 void ClassDialog::showOverview()
 {
-    ClassOverview overview(m_room, m_dialogs, this);
+    ClassOverview overview(m_room, m_services, this);
     overview.exec();
 }

@@ -9,6 +9,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
+struct Services;
 
 // "Klasse einrichten": the class's name, the teacher's PIN twice and the children, typed,
 // pasted or read from a CSV file. OK sets the class up, or says what is missing and stays.
@@ -53,7 +54,7 @@ class ClassDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ClassDialog(ClassRoom &room, Dialogs &dialogs, QWidget *parent = nullptr);
+    ClassDialog(ClassRoom &room, Services &services, QWidget *parent = nullptr);
 
     void renameClass();
     void addChild();
@@ -70,6 +71,7 @@ private:
     qint64 selectedChild() const;
 
     ClassRoom &m_room;
+    Services &m_services;
     Dialogs &m_dialogs;
     QLineEdit *m_name;
     QListWidget *m_children;

@@ -7,6 +7,22 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+namespace {
+
+QString daySpan(qint64 firstMsecs, qint64 lastMsecs)
+{
+    if (!firstMsecs)
+        return QStringLiteral("(noch nichts gespeichert)");
+    const auto day = [](qint64 msecs) {
+        return QDateTime::fromMSecsSinceEpoch(msecs).date().toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    const QString first = day(firstMsecs);
+    const QString last = day(lastMsecs);
+    return first == last ? QStringLiteral("vom %1").arg(first) : QStringLiteral("vom %1 bis %2").arg(first, last);
+}
+
+} // namespace
+
 ClassRoom::ClassRoom(Training &training, Dialogs &dialogs, const QString &file)
     : m_training(training)
     , m_dialogs(dialogs)
@@ -86,8 +102,24 @@ bool ClassRoom::pick(qint64 child)
     m_log = s->startChild(child, m_training);
     m_training.practiceLog = m_log;
     m_child = *it;
+    // Its sitting has begun: a child without history starts it now.
+    m_childFirstMsecs = s->activity(child, QDateTime::currentMSecsSinceEpoch()).firstMsecs;
+    if (!m_childFirstMsecs)
+        m_childFirstMsecs = QDateTime::currentMSecsSinceEpoch();
     Q_EMIT childChanged();
     return true;
+}
+
+QString ClassRoom::historySpan(qint64 child)
+{
+    ClassStore *s = hasClass() ? store() : nullptr;
+    const ChildActivity activity = s ? s->activity(child, QDateTime::currentMSecsSinceEpoch()) : ChildActivity();
+    return daySpan(activity.firstMsecs, activity.lastMsecs);
+}
+
+QString ClassRoom::childHistorySpan() const
+{
+    return m_child ? daySpan(m_childFirstMsecs, QDateTime::currentMSecsSinceEpoch()) : QString();
 }
 
 void ClassRoom::leave()

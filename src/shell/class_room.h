@@ -38,6 +38,11 @@ public:
     void leave();
     // Where the session hands each event on, for the child at the computer.
     PracticeLog *practiceLog() const { return m_log; }
+    // The days a class child's report covers, from its first sitting kept on this computer to
+    // its last: "vom 03.09.2026 bis 11.12.2026", "vom 11.12.2026"; "(noch nichts gespeichert)".
+    QString historySpan(qint64 child);
+    // The same for the child at the computer, whose history goes on today; asks no disk.
+    QString childHistorySpan() const;
 
     // "Klasse einrichten": the text of what is wrong, or nothing when the class is set up.
     // `children` one name a line, or the lines of a CSV file (the first field of each).
@@ -73,6 +78,7 @@ private:
     StoreOnDemand m_store;
     bool m_told = false;
     std::optional<ChildEntry> m_child;
+    qint64 m_childFirstMsecs = 0; // its first sitting kept
     PracticeLog *m_log = nullptr;
     int m_wrongPins = 0;
     QDateTime m_lockedUntil;

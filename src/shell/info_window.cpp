@@ -137,7 +137,13 @@ InfoWindow::InfoWindow(Services &services, QWidget *parent)
 ReportWindow *InfoWindow::showReport()
 {
     if (!m_report)
+    {
         m_report = new ReportWindow(m_services, this);
+        // A class child's report reads its history of earlier lessons too.
+        m_report->setHistorySpan([this]() -> QString {
+            return m_room ? m_room->childHistorySpan() : QString();
+        });
+    }
     m_report->hide(); // shown anew: the report is written as the run stands now
     // On the screen of the info window.
     m_report->setScreen(screen());
@@ -268,7 +274,7 @@ void InfoWindow::openClass()
     PinDialog pin(*m_room, this);
     if (pin.exec() != QDialog::Accepted)
         return;
-    ClassDialog manage(*m_room, m_services.dialogs, this);
+    ClassDialog manage(*m_room, m_services, this);
     manage.exec();
     showClassState();
 }

@@ -109,6 +109,8 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
     auto *greeting = new QLabel(QStringLiteral("Viel Spaß beim Rechnen!"), cheer);
     greeting->setGeometry(0, 0, 244, 58);
     greeting->setAlignment(Qt::AlignCenter);
+    // With a child's name the greeting takes two lines.
+    greeting->setWordWrap(true);
     greeting->setFont(sizedFont(greeting->font(), greetingPixels, true));
     setColour(greeting, QPalette::WindowText, QColor(0, 0, 128));
     decoration(this, "Figur5", QFrame::VLine, QRect(480, 248, 4, 64));

@@ -201,13 +201,27 @@ void ReportWindow::refresh()
 {
     const SessionStatistics &statistics = m_services.training.statistics;
     m_pictures = reportPictures(statistics);
-    const QStringList lines = reportLines(statistics);
+    QStringList lines = reportLines(statistics);
+    const ReportHeading told = heading();
+    if (!lines.isEmpty())
+        lines.first().replace(reportHeading(statistics).since, told.since);
     if (lines != m_lines) {
         m_lines = lines;
         m_view->setPlainText(lines.join(QLatin1Char('\n')));
         indentWrappedLines();
     }
     update();
+}
+
+ReportHeading ReportWindow::heading() const
+{
+    ReportHeading heading = reportHeading(m_services.training.statistics);
+    if (m_historySpan) {
+        const QString span = m_historySpan();
+        if (!span.isEmpty())
+            heading.since = span;
+    }
+    return heading;
 }
 
 void ReportWindow::indentWrappedLines()
@@ -278,7 +292,7 @@ void ReportWindow::copyReport()
 void ReportWindow::printReport()
 {
     refresh();
-    const ReportHeading heading = reportHeading(m_services.training.statistics);
+    const ReportHeading heading = this->heading();
     const PrintDocument document = reportDocument(heading, m_lines, m_pictures);
     // The password is a number the report shows; a wrong one is said to be wrong.
     printLocked(m_services, QStringLiteral("Auswertung"), QString::fromUtf8(reportName),

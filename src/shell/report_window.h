@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 struct Services;
 class QGridLayout;
 class QTextEdit;
@@ -30,6 +32,9 @@ public:
     void refresh();
     void copyReport();
     void printReport();
+    // For a class child: the days its history covers, said in place of the time since the
+    // program started (nothing: the run's own time).
+    void setHistorySpan(std::function<QString()> span) { m_historySpan = std::move(span); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,6 +42,7 @@ protected:
 
 private:
     void indentWrappedLines();
+    ReportHeading heading() const;
 
     Services &m_services;
     QStringList m_lines;
@@ -44,4 +50,5 @@ private:
     QTextEdit *m_view = nullptr;
     QGridLayout *m_layout = nullptr;
     bool m_sized = false;
+    std::function<QString()> m_historySpan;
 };

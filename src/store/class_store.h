@@ -23,8 +23,19 @@ struct ChildEntry
 // When a child last practised and how much this week, for the teacher's overview.
 struct ChildActivity
 {
+    qint64 firstMsecs = 0;  // the start of its first sitting still kept; 0: never
     qint64 lastMsecs = 0;   // the start of its last sitting; 0: never
     int solvedSince = 0;    // problems solved since the time asked about
+};
+
+// One sitting of a child, for the plot of its progress: the digits it wrote on their first
+// try and how many of those were right, and its skills "sicher" when the sitting ended.
+struct SittingProgress
+{
+    qint64 startedMsecs = 0;
+    int firstTries = 0;
+    int firstTriesRight = 0;
+    int skillsSure = 0;
 };
 
 // The class on this computer and each child's history: the seam between the program and
@@ -69,6 +80,8 @@ public:
     // The same for the teacher's overview, without starting a sitting.
     virtual void childState(qint64 child, Training &training) = 0;
     virtual ChildActivity activity(qint64 child, qint64 sinceMsecs) = 0;
+    // The child's sittings, oldest first, read from its whole history anew (no cache).
+    virtual QList<SittingProgress> progress(qint64 child) = 0;
     // Everything stored about the child, as a text a parent can read ("Auskunft").
     virtual QString disclosure(qint64 child) const = 0;
 };

@@ -962,11 +962,17 @@ int SqliteStore::replayInto(qint64 child, Training &training) const
 
 int SqliteStore::replayInto(qint64 child, Training &training, qint64 after, qint64 *last) const
 {
+    return replayInto(child, training, after, last, nullptr);
+}
+
+int SqliteStore::replayInto(qint64 child, Training &training, qint64 after, qint64 *last,
+                            const std::function<void(qint64 sitting, const PracticeEvent &)> &seen) const
+{
     ChildReplay replay(training, after == 0 ? ChildReplay::Start::Afresh : ChildReplay::Start::AsItIs);
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT kind, ms, trainer, cell, digit, right, first_try, reward, problem, seq"
-                                 " FROM event WHERE child_id = ? AND seq > ? ORDER BY seq"));
+    query.prepare(QStringLiteral("SELECT kind, ms, trainer, cell, digit, right, first_try, reward, problem, seq,"
+                                 " session_id FROM event WHERE child_id = ? AND seq > ? ORDER BY seq"));
     query.addBindValue(child);
     query.addBindValue(after);
     if (!query.exec())
@@ -1008,6 +1014,8 @@ int SqliteStore::replayInto(qint64 child, Training &training, qint64 after, qint
         case PracticeEvent::Kind::ProblemSolved:
             break;
         }
+        if (seen)
+            seen(query.value(10).toLongLong(), event);
         replay.apply(event);
     }
     return count;
@@ -1040,10 +1048,12 @@ ChildActivity SqliteStore::activity(qint64 child, qint64 sinceMsecs)
         return activity;
     flush();
     QSqlQuery query(db());
-    query.prepare(QStringLiteral("SELECT max(started_ms) FROM session WHERE child_id = ?"));
+    query.prepare(QStringLiteral("SELECT min(started_ms), max(started_ms) FROM session WHERE child_id = ?"));
     query.addBindValue(child);
-    if (query.exec() && query.next())
-        activity.lastMsecs = query.value(0).toLongLong();
+    if (query.exec() && query.next()) {
+        activity.firstMsecs = query.value(0).toLongLong();
+        activity.lastMsecs = query.value(1).toLongLong();
+    }
     query.finish();
     // From the newest event back: only the recent part of the history is read.
     query.setForwardOnly(true);
@@ -1056,6 +1066,50 @@ ChildActivity SqliteStore::activity(qint64 child, qint64 sinceMsecs)
         }
     }
     return activity;
+}
+
+QList<SittingProgress> SqliteStore::progress(qint64 child)
+{
+    QList<SittingProgress> sittings;
+    if (!m_hasClass)
+        return sittings;
+    flush();
+    QHash<qint64, qint64> started;
+    {
+        QSqlQuery query(db());
+        query.prepare(QStringLiteral("SELECT id, started_ms FROM session WHERE child_id = ?"));
+        query.addBindValue(child);
+        if (query.exec()) {
+            while (query.next())
+                started.insert(query.value(0).toLongLong(), query.value(1).toLongLong());
+        }
+    }
+    // Read anew from the whole history, with the tutor of this program: a snapshot holds
+    // only where the child stands now, not where it stood after each sitting.
+    Training training;
+    const auto skillsSure = [&training] {
+        int sure = 0;
+        for (int i = 0; i < skillCount; ++i)
+            sure += training.statistics.skills().state(Skill::fromIndex(i)) == SkillState::Mastered;
+        return sure;
+    };
+    qint64 sitting = -1;
+    replayInto(child, training, 0, nullptr, [&](qint64 sittingId, const PracticeEvent &event) {
+        if (sittingId != sitting) {
+            // The events so far are played: the sitting before ended where it stands now.
+            if (!sittings.isEmpty())
+                sittings.last().skillsSure = skillsSure();
+            sitting = sittingId;
+            sittings.append(SittingProgress{started.value(sittingId, event.msecs), 0, 0, 0});
+        }
+        if (event.kind == PracticeEvent::Kind::DigitWritten && event.digit.firstTry) {
+            ++sittings.last().firstTries;
+            sittings.last().firstTriesRight += event.digit.right;
+        }
+    });
+    if (!sittings.isEmpty())
+        sittings.last().skillsSure = skillsSure();
+    return sittings;
 }
 
 PracticeLog *SqliteStore::startChild(qint64 child, Training &training)

@@ -10,6 +10,7 @@
 
 class EventJournal;
 class QSqlDatabase;
+struct PracticeEvent;
 
 // The class in one SQLite file (through Qt's SQL module). The children's events are the
 // source of truth; points, errors and the tutor's estimates are rebuilt from them.
@@ -75,6 +76,7 @@ public:
 
     void childState(qint64 child, Training &training) override;
     ChildActivity activity(qint64 child, qint64 sinceMsecs) override;
+    QList<SittingProgress> progress(qint64 child) override;
     // The child's whole history, oldest first, as the replay reads it (tests, benchmarks).
     int replayInto(qint64 child, Training &training) const;
 
@@ -86,6 +88,9 @@ private:
     // The events after `after` into `training`, which is as the events up to there left
     // it (0: all of them into a fresh one); `last` the last event read.
     int replayInto(qint64 child, Training &training, qint64 after, qint64 *last) const;
+    // The same, telling `seen` of each event (with its sitting's id) before it is played.
+    int replayInto(qint64 child, Training &training, qint64 after, qint64 *last,
+                   const std::function<void(qint64 sitting, const PracticeEvent &)> &seen) const;
     void open();
     bool openConnection(int *failed);
     bool startWriting();

@@ -739,6 +739,140 @@ def scenario_child_forgets_the_carry_problems_fit_the_child(binary, shots):
               % (chosen, drawn))
 
 
+def type_into(p, node, text):
+    """Clicks into a text field and types `text` (lines joined with Return)."""
+    p.click(node)
+    for i, line in enumerate(text.split("\n")):
+        if i:
+            p.key("Return")
+        xdotool("type", "--delay", "30", line)
+
+
+def open_info(p):
+    menu = p.window("Schriftliche Multiplikation")
+    p.click(p.get(menu, role="image", name="Info"))
+    return p.window("Programm-Info")
+
+
+def close_info(p, info):
+    p.click(p.get(info, role="label", name="O k a y"))
+    wait_for("the info window to close", lambda: not any(w.name == "Programm-Info" for w in p.windows()))
+
+
+def child_buttons(p):
+    menu = p.window("Schriftliche Multiplikation")
+    return {n.name: n for n in __import__("malrechnen_e2e").walk(menu)
+            if n.getRoleName() == "push button" and n.name in ("Ada", "Ben", "Cem")
+            and __import__("malrechnen_e2e").showing(n)}
+
+
+def scenario_teacher_sets_up_a_class_child_comes_back_after_a_kill(binary, shots):
+    # A home of its own: the other scenarios run without a class.
+    home = tempfile.mkdtemp()
+    before = os.environ.get("MALRECHNEN_E2E_HOME")
+    os.environ["MALRECHNEN_E2E_HOME"] = home
+    try:
+        with running(binary, shots, "class_kill") as p:
+            info = open_info(p)
+            p.click(p.get(info, role="push button", name="Klasse einrichten"))
+            setup = p.window("Klasse einrichten")
+            type_into(p, p.get(setup, name="Name der Klasse:"), "3a")
+            type_into(p, p.get(setup, name="PIN (mindestens 4 Ziffern):"), "2468")
+            type_into(p, p.get(setup, name="PIN wiederholen:"), "2468")
+            children = wait_for("the children's box", lambda: next(
+                n for n in __import__("malrechnen_e2e").walk(setup)
+                if n.getRoleName() == "text" and n.name != "Name der Klasse:"))
+            type_into(p, children, "Ada\nBen\nCem")
+            p.screenshot("class_setup")
+            p.click(p.get(setup, role="push button", name="Klasse einrichten"))
+            wait_for("the setup to close", lambda: not any(w.name == "Klasse einrichten" for w in p.windows()))
+            p.get(info, role="push button", name="Klasse verwalten")
+            close_info(p, info)
+
+            # "Wer rechnet?": Ben picks himself, solves a problem and gets one digit wrong.
+            buttons = wait_for("three children on the menu", lambda: len(child_buttons(p)) == 3 and child_buttons(p))
+            p.screenshot("class_who_practises")
+            p.click(buttons["Ben"])
+            wait_for("Ben greeted", lambda: p.find(p.window("Schriftliche Multiplikation"), role="label",
+                                                    name="Viel Spaß beim Rechnen, Ben!"))
+            p.screenshot("class_ben_on_the_menu")
+            win = open_one_row(p)
+            p.point_at(win)
+            multiplicand, multiplier, _ = read_one_row(p, win)
+            typed = one_row_keystrokes(multiplicand, multiplier)
+            for digit in typed:
+                p.key(digit)
+            expect_solved(p, "Malaufgabe")
+            _, _, fields = read_one_row(p, win)
+            ones, right = fields[0]
+            p.drag(key(p, win, (int(right) + 1) % 10), field(p, win, ones))
+            p.answer_alert()
+            wait_for("the error counted", lambda: text_of(p.get(win, description="Fehler")) == "1")
+            # Killed at once: what the screen showed must be stored.
+            p.process.kill()
+            p.process.wait()
+
+        with running(binary, shots, "class_kill_restart") as p:
+            buttons = wait_for("three children after the restart", lambda: len(child_buttons(p)) == 3 and child_buttons(p))
+            p.click(buttons["Ben"])
+            win = open_one_row(p)
+            check(text_of(p.get(win, description="Punkte")) == str(len(typed)), "Ben's points did not come back")
+            check(text_of(p.get(win, description="Fehler")) == "1", "Ben's error did not come back")
+            star = p.get(win, description="Fortschritt: 1 von 18 Aufgaben gelöst")
+            check(star is not None, "Ben's star is not one step up")
+            p.screenshot("class_ben_is_back")
+            p.click(p.get(win, role="push button", name="Ende"))
+
+            info = open_info(p)
+            p.click(p.get(info, role="push button", name="Auswertung"))
+            report_window = p.window("Auswertung")
+            view = p.get(report_window, role="text")
+            text = wait_for("the report", lambda: view.queryText().getText(0, -1))
+            today = time.strftime("%d.%m.%Y")
+            check(text.startswith("Auswertung: Malrechnen vom " + today), "report heading reads %r" % text[:80])
+            check("Gelöste Aufgaben: 1 (1 Malaufgabe," in text and "Fehler: 1" in text,
+                  "Ben's report did not come back: %r" % text)
+            p.click(p.get(report_window, role="push button", name="Schließen"))
+
+            # The teacher: the PIN, the class table, one child deleted.
+            p.click(p.get(info, role="push button", name="Klasse verwalten"))
+            pin = p.window("PIN der Lehrkraft")
+            type_into(p, p.get(pin, role="password text"), "2468")
+            p.key("Return")
+            manage = p.window("Klasse verwalten")
+            p.click(p.get(manage, role="push button", name="Klassenübersicht …"))
+            overview = p.window("Klassenübersicht")
+            table = p.get(overview, role="table")
+            cells = wait_for("the table's cells", lambda: [c.name for c in __import__("malrechnen_e2e").walk(table)
+                                                            if c.getRoleName() == "table cell"])
+            check(all(name in cells for name in ("Ada", "Ben", "Cem")), "the table shows %r" % cells)
+            check(today in cells and "noch nie" in cells, "the table's days read %r" % cells)
+            p.screenshot("class_overview")
+            p.click(p.get(overview, role="push button", name="Schließen"))
+            wait_for("the overview to close", lambda: not any(w.name == "Klassenübersicht" for w in p.windows()))
+
+            p.click(p.get(manage, role="list item", name="Cem"))
+            p.click(p.get(manage, role="push button", name="Kind löschen …"))
+            _, question, alert = p.alert()
+            check("„Cem“" in question, "the deleting question reads %r" % question)
+            p.click(p.get(alert, role="push button", name="Ja"))
+            p.no_alert()
+            wait_for("Cem gone from the list", lambda: p.find(manage, role="list item", name="Cem") is None)
+            p.click(p.get(manage, role="push button", name="Schließen"))
+            # "Kind wechseln": the list again, without the child deleted.
+            p.click(p.get(info, role="push button", name="Kind wechseln"))
+            if any(w.name == "Programm-Info" for w in p.windows()):
+                close_info(p, info)
+            wait_for("two children on the menu", lambda: sorted(child_buttons(p)) == ["Ada", "Ben"])
+            p.screenshot("class_child_deleted")
+    finally:
+        if before is None:
+            os.environ.pop("MALRECHNEN_E2E_HOME", None)
+        else:
+            os.environ["MALRECHNEN_E2E_HOME"] = before
+        shutil.rmtree(home, ignore_errors=True)
+
+
 @contextlib.contextmanager
 def running(binary, shots, name):
     """One run of the program; a failure leaves a screenshot and the texts on screen."""

@@ -1,7 +1,8 @@
 // Files the store cannot use: it says so once in German, practice goes on without storing,
 // and the file is never overwritten or deleted; a damaged one is set aside under a dated
 // name. Folders that cannot be written and a full disk are real mounts where the test may
-// make them (as root), otherwise the cases are skipped.
+// make them (as root), otherwise the cases are skipped. Root meets a file's permissions
+// once it gives up its power to override them.
 #include "practising_child.h"
 #include "store/sqlite_store.h"
 
@@ -14,7 +15,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <thread>
 
 class StoreDamageTest : public QObject
 {
@@ -80,6 +85,23 @@ struct Mount
     bool mounted = false;
 };
 
+// Gives up root's power over files' permissions for the calling thread and the threads it
+// starts (the store's writer), for good: capabilities belong to a thread, and access() asks
+// the permitted ones. False if the system refuses.
+bool bindRootByPermissions()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[2]{};
+    if (syscall(SYS_capget, &header, caps) != 0)
+        return false;
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        caps[capability / 32].effective &= ~(1u << (capability % 32));
+        caps[capability / 32].permitted &= ~(1u << (capability % 32));
+        caps[capability / 32].inheritable &= ~(1u << (capability % 32));
+    }
+    return syscall(SYS_capset, &header, caps) == 0;
+}
+
 } // namespace
 
 void StoreDamageTest::unusableFile_data()
@@ -87,7 +109,7 @@ void StoreDamageTest::unusableFile_data()
     QTest::addColumn<QString>("damage"); // a shell command on $F, the class file
     QTest::addColumn<QString>("said");   // in the message
     QTest::addColumn<bool>("setAside");
-    QTest::addColumn<bool>("rootIgnores"); // permissions mean nothing to root
+    QTest::addColumn<bool>("permissions"); // the damage is a permission, which root overrides
 
     QTest::newRow("garbage") << "head -c 20000 /dev/urandom > \"$F\"; rm -f \"$F-wal\" \"$F-shm\"" << "beschädigt" << true << false;
     QTest::newRow("header overwritten") << "printf 'kein SQLite-Format!' | dd of=\"$F\" conv=notrunc 2>/dev/null" << "beschädigt" << true << false;
@@ -103,9 +125,7 @@ void StoreDamageTest::unusableFile()
     QFETCH(QString, damage);
     QFETCH(QString, said);
     QFETCH(bool, setAside);
-    QFETCH(bool, rootIgnores);
-    if (rootIgnores && geteuid() == 0)
-        QSKIP("root reads and writes any file whatever its permissions");
+    QFETCH(bool, permissions);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("klasse.sqlite"));
     const qint64 ada = makeClass(file);
@@ -116,24 +136,48 @@ void StoreDamageTest::unusableFile()
     const QStringList before = QDir(dir.path()).entryList(QDir::Files);
     const QByteArray bytes = digest(file);
 
-    SqliteStore store(file);
-    QStringList told;
-    store.setFailureHandler([&](const QString &text) { told << text; });
-    QVERIFY(!store.isStoring());
-    QVERIFY2(store.problem().contains(said), qPrintable(store.problem()));
-    QVERIFY(store.problem().contains(QStringLiteral("nichts gespeichert")));
-    // The child practises all the same; nothing is written.
-    Training training;
-    PracticeLog *log = store.startChild(ada, training);
-    PractisingChild(log).play(QStringLiteral("one 4321 3; all"));
-    QVERIFY(told.isEmpty()); // said once, when opened
+    // What the store did with the file, seen on the thread that used it.
+    struct Seen
+    {
+        bool refused = false;
+        bool storing = true;
+        QString problem;
+        bool hasClass = true;
+        QStringList told;
+    } seen;
+    const auto use = [&] {
+        SqliteStore store(file);
+        store.setFailureHandler([&](const QString &text) { seen.told << text; });
+        seen.storing = store.isStoring();
+        seen.problem = store.problem();
+        // The child practises all the same; nothing is written.
+        Training training;
+        PractisingChild(store.startChild(ada, training)).play(QStringLiteral("one 4321 3; all"));
+        seen.hasClass = store.hasClass();
+    };
+    if (permissions && geteuid() == 0) {
+        std::thread bound([&] {
+            seen.refused = !bindRootByPermissions();
+            if (!seen.refused)
+                use();
+        });
+        bound.join();
+        if (seen.refused)
+            QSKIP("root cannot give up overriding permissions here (capset refused)");
+    } else {
+        use();
+    }
+    QVERIFY(!seen.storing);
+    QVERIFY2(seen.problem.contains(said), qPrintable(seen.problem));
+    QVERIFY(seen.problem.contains(QStringLiteral("nichts gespeichert")));
+    QVERIFY(seen.told.isEmpty()); // said once, when opened
     if (setAside) {
         QVERIFY(!QFileInfo::exists(file));
         const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("klasse-beschaedigt-*.sqlite")});
         QCOMPARE(aside.size(), 1);
-        QVERIFY(store.problem().contains(aside[0]));
+        QVERIFY(seen.problem.contains(aside[0]));
         QCOMPARE(digest(dir.filePath(aside[0])), bytes);
-        QVERIFY(!store.hasClass());
+        QVERIFY(!seen.hasClass);
     } else {
         QCOMPARE(digest(file), bytes);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);

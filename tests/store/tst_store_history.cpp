@@ -22,6 +22,8 @@ private Q_SLOTS:
     void firstSchemaMigrates();
     void pin();
     void snapshotAndHistoryAgree();
+    void progressBySitting_data();
+    void progressBySitting();
 };
 
 namespace {
@@ -274,6 +276,67 @@ void StoreHistoryTest::snapshotAndHistoryAgree()
     raw.close();
     raw = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("snap"));
+}
+
+
+void StoreHistoryTest::progressBySitting_data()
+{
+    QTest::addColumn<QString>("sittings"); // the child's scripts, one a sitting, "|" between
+    // Per sitting that left events: digits on their first try / of them right, counted by hand.
+    QTest::addColumn<QString>("firstTries");
+    // Whether each sitting ends with more skills "sicher" than the one before (and some).
+    QTest::addColumn<bool>("sureGrows");
+    QTest::newRow("one sitting") << "one 4321 3; all" << "5/5" << false;
+    QTest::newRow("a wrong digit and a key count once") << "one 4321 3; all | one 4321 3; ok 2; bad; key; bad; all"
+                                                         << "5/5 5/4" << false;
+    QTest::newRow("a sitting without a digit is left out") << "one 4321 3; ok 1 | | one 1111 2; bad; all"
+                                                            << "1/1 4/3" << false;
+    QTest::newRow("a problem goes on in the next sitting")
+        << "two 5123 47; ok 2; bad | three 4567 238; ok 3 | one 4321 3; all" << "3/2 3/3 5/5" << false;
+    // Enough right digits for a fact to become "sicher" in each sitting.
+    QTest::newRow("skills become sure") << repeated(QStringLiteral("one 2222 3; all"), 3) + "|"
+                                               + repeated(QStringLiteral("one 3333 4; all"), 3)
+                                        << "12/12 15/15" << true;
+}
+
+void StoreHistoryTest::progressBySitting()
+{
+    QFETCH(QString, sittings);
+    QFETCH(QString, firstTries);
+    QFETCH(bool, sureGrows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("klasse.sqlite"));
+    QList<int> sureAfter; // the live tutor's skills "sicher" after each sitting with events
+    qint64 ada = 0;
+    {
+        SqliteStore store(file);
+        ada = setUp(store);
+        PractisingChild child(nullptr);
+        for (const QString &sitting : sittings.split(QLatin1Char('|'))) {
+            Training scratch;
+            child.live.practiceLog = store.startChild(ada, scratch);
+            if (!sitting.trimmed().isEmpty()) {
+                child.play(sitting);
+                int sure = 0;
+                for (int i = 0; i < skillCount; ++i)
+                    sure += child.live.statistics.skills().state(Skill::fromIndex(i)) == SkillState::Mastered;
+                sureAfter << sure;
+            }
+        }
+    }
+    SqliteStore reopened(file);
+    const QList<SittingProgress> progress = reopened.progress(ada);
+    QStringList counted;
+    for (const SittingProgress &p : progress)
+        counted << QStringLiteral("%1/%2").arg(p.firstTries).arg(p.firstTriesRight);
+    QCOMPARE(counted.join(QLatin1Char(' ')), firstTries);
+    for (int i = 0; i < progress.size(); ++i) {
+        QCOMPARE(progress[i].skillsSure, sureAfter[i]);
+        QVERIFY(i == 0 || progress[i].startedMsecs >= progress[i - 1].startedMsecs);
+    }
+    for (int i = 0; sureGrows && i < progress.size(); ++i)
+        QVERIFY(progress[i].skillsSure > (i == 0 ? 0 : progress[i - 1].skillsSure));
+    QVERIFY(reopened.progress(ada + 1000).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(StoreHistoryTest)

@@ -9,7 +9,7 @@ const QString pairSource = QStringLiteral("112233445566778899");
 } // namespace
 
 MemoryGame::MemoryGame(RandomSource &random)
-    : m_random(random)
+    : m_random(&random)
 {
 }
 
@@ -29,7 +29,7 @@ void MemoryGame::DealBoard()
     for (int i = 0; i < fieldCount; ++i) {
         int p = 0;
         do {
-            p = drawInt(m_random, fieldCount, 1);
+            p = drawInt(*m_random, fieldCount, 1);
         } while (board.at(p - 1) != QLatin1Char('0'));
         board[p - 1] = pairSource.at(i);
     }

@@ -50,7 +50,7 @@ private:
     void MarkPair();
     int digitAt(int k) const { return m_board.at(k - 1).digitValue(); }
 
-    RandomSource &m_random;
+    RandomSource *m_random; // a pointer, so that a game in progress can be put aside and back
     bool m_dealt = false;
     QString m_board;
     QString m_open;

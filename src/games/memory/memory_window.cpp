@@ -149,6 +149,35 @@ void MemoryWindow::startNewChild()
     render();
 }
 
+void MemoryWindow::switchChild(std::optional<qint64> child)
+{
+    if (child == m_child)
+        return;
+    if (m_child && m_game.isDealt())
+        m_putAside.insert_or_assign(*m_child, m_game);
+    m_game.ResetBoard();
+    if (child) {
+        const auto kept = m_putAside.find(*child);
+        if (kept != m_putAside.end()) {
+            m_game = kept->second;
+            m_putAside.erase(kept);
+        }
+    }
+    m_child = child;
+    render();
+}
+
+void MemoryWindow::keepOnly(const QList<qint64> &children)
+{
+    for (auto it = m_putAside.begin(); it != m_putAside.end();)
+        it = children.contains(it->first) ? std::next(it) : m_putAside.erase(it);
+    if (m_child && !children.contains(*m_child)) {
+        m_child.reset();
+        m_game.ResetBoard();
+        render();
+    }
+}
+
 void MemoryWindow::render()
 {
     for (int k = 1; k <= MemoryGame::fieldCount; ++k) {

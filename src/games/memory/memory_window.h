@@ -3,7 +3,11 @@
 #include "games/memory/memory_game.h"
 #include "widgets/design_scaler.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <map>
+#include <optional>
 
 struct Services;
 class ClickableLabel;
@@ -25,6 +29,11 @@ public:
     void showRules();
     // A new child: the game in progress is thrown away, the next one deals a new board.
     void startNewChild();
+    // A child of the class picked itself (nothing: nobody is at the computer): the game of
+    // the child before is put aside for it, and this child's own goes on where it left it.
+    void switchChild(std::optional<qint64> child);
+    // The games put aside for children no longer in the class go with them.
+    void keepOnly(const QList<qint64> &children);
 
     // The background of a covered or uncovered field (the border colour of Figur3).
     static QColor fieldColour();
@@ -42,6 +51,8 @@ private:
 
     Services &m_services;
     MemoryGame m_game;
+    std::optional<qint64> m_child;
+    std::map<qint64, MemoryGame> m_putAside;
     ClickableLabel *m_fields[MemoryGame::fieldCount] = {};
     bool m_centred = false;
     DesignScaler m_scaler;
