@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 class KindText
@@ -46,12 +48,13 @@ std::pair<int, int> columnAsKind(ErrorKind kind, int x, int m, int c)
 }
 
 // The digit the kind writes at column `column` of the row's partial product (the leading
-// digit at the multiplicand's length), its carries kept in the head from the first column.
-int chainedDigit(ErrorKind kind, const WrittenMultiplication &w, int row, int column)
+// digit at the multiplicand's length), its carries kept in the head from column `from` on,
+// into which the right carry came.
+int chainedDigit(ErrorKind kind, const WrittenMultiplication &w, int row, int column, int from)
 {
     const int m = w.multiplierDigits().value(row);
-    int c = 0;
-    for (int i = 0; i < w.multiplicandLength(); ++i) {
+    int c = from == 0 ? 0 : w.computation(w.partialProductCell(row, w.trailingZeros(row) + from)).c;
+    for (int i = from; i < w.multiplicandLength(); ++i) {
         const int x = w.digit({Part::Multiplicand, 0, i});
         const auto [digit, carry] = columnAsKind(kind, x, m, c);
         if (i == column)
@@ -178,6 +181,9 @@ std::array<quint16, errorKindCount> kindDigits(const Exercise &ex, const Cell &c
     // A carry of a product row or of the addition: the ones written as the carry.
     if (carry || sumCarry)
         fits(ErrorKind::OnesAsCarry, s.value % 10);
+    // Who writes the tens keeps the ones: in a carry box, or as the leading digit.
+    if (carry && s.value >= 10)
+        fits(ErrorKind::TensForOnes, s.value % 10);
     // A carry of the addition from the column added up without the carry that came in.
     if (sumCarry && s.c > 0 && (s.value - s.c) / 10 != s.value / 10)
         fits(ErrorKind::AdditionCarryForgotten, (s.value - s.c) / 10);
@@ -199,10 +205,14 @@ std::array<quint16, errorKindCount> kindDigits(const Exercise &ex, const Cell &c
         const Cell box{Part::Carry, cell.row, w.trailingZeros(cell.row) + 1};
         if (!(ex.isField(box) && ex.isShown(box))) {
             const int column = cell.place - w.trailingZeros(cell.row);
+            // Made in every column so far, or since the one before, where the child once
+            // did it right.
             for (ErrorKind kind : {ErrorKind::CarryAddedTooEarly, ErrorKind::TensForOnes, ErrorKind::OnesAsCarry}) {
-                // A carry of 10 or more is no digit to write.
-                if (const int digit = chainedDigit(kind, w, cell.row, column); digit < 10)
-                    fits(kind, digit);
+                for (const int from : {0, std::max(0, column - 1)}) {
+                    // A carry of 10 or more is no digit to write.
+                    if (const int digit = chainedDigit(kind, w, cell.row, column, from); digit < 10)
+                        fits(kind, digit);
+                }
             }
         }
     }
@@ -243,7 +253,15 @@ KindSet possibleKinds(const Exercise &ex, const Cell &cell)
     return kinds;
 }
 
+std::optional<ErrorKind> firstKind(const Exercise &ex, const Cell &cell, KindSet kinds)
+{
+    if (kinds.contains(ErrorKind::OnesAsCarry) && isAnswerCell(cell)
+        && ex.written().computation(cell).rule == Rule::ProductCarry)
+        return ErrorKind::OnesAsCarry;
+    return kinds.first();
+}
+
 std::optional<ErrorKind> diagnose(const Exercise &ex, const Cell &cell, int digit)
 {
-    return fittingKinds(ex, cell, digit).first();
+    return firstKind(ex, cell, fittingKinds(ex, cell, digit));
 }

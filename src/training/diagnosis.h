@@ -70,7 +70,8 @@ class Exercise;
 // A result digit of a partial product can fit "Übertrag vergessen", "Übertrag zu früh
 // addiert", "Zehner statt Einer" and "Einmaleins"; a carry, and the leading digit of a
 // partial product (what its last column carries out), "Übertrag vergessen", "Einer als
-// Übertrag" and "Einmaleins" (the tens of the neighbouring fact plus the carry). Any digit of a partial product or the sum can be "Stelle verrutscht", a zero
+// Übertrag", "Zehner statt Einer" (the ones kept by who wrote the tens) and "Einmaleins"
+// (the tens of the neighbouring fact plus the carry). Any digit of a partial product or the sum can be "Stelle verrutscht", a zero
 // "Null vergessen", a digit of the sum "Übertrag beim Addieren vergessen". A carry of the
 // addition can be "Einer als Übertrag" (the ones of its column) or "Übertrag beim Addieren
 // vergessen" (the tens of its column added up without the carry that came in). The
@@ -83,6 +84,10 @@ KindSet possibleKinds(const Exercise &exercise, const Cell &cell);
 // Per kind (by errorKindIndex), the wrong digits on the cell that fit it, digit d as bit d.
 // The definitions above are these sets; the functions around ask them.
 std::array<quint16, errorKindCount> kindDigits(const Exercise &exercise, const Cell &cell);
+// The kind of `kinds` a wrong digit on the cell is read as first: the order of errorKinds(),
+// but at a carry (a carry box, or the leading digit of a partial product) the ones kept
+// are "Einer als Übertrag" before "Zehner statt Einer", whose child keeps the same digit.
+std::optional<ErrorKind> firstKind(const Exercise &exercise, const Cell &cell, KindSet kinds);
 // The first kind whose definition a wrong digit fits, or nothing. Gap problems name no kind:
 // their callers do not ask.
 std::optional<ErrorKind> diagnose(const Exercise &exercise, const Cell &cell, int digit);

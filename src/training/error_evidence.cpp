@@ -57,6 +57,8 @@ void ErrorEvidence::firstTry(const std::array<quint16, errorKindCount> &predicte
             change = std::log((1 - rate) / (1 - slipRate));
         else if (fits)
             change = std::log(rate / bitCount(digits) / slipChance(digit, right));
+        else if (!onFact)
+            change = std::log(1 - rate);
         if (onFact) {
             const std::size_t f = std::size_t(fact);
             m_factEvidence[f] += change;
@@ -191,9 +193,11 @@ QList<int> ErrorEvidence::namedFacts() const
     return facts;
 }
 
-std::optional<ErrorKind> ErrorEvidence::favoured(KindSet kinds) const
+std::optional<ErrorKind> ErrorEvidence::favoured(KindSet kinds, std::optional<ErrorKind> onTie) const
 {
     std::optional<ErrorKind> best;
+    if (onTie && kinds.contains(*onTie))
+        best = onTie;
     for (ErrorKind kind : kinds.kinds()) {
         if (!best || evidence(kind) > evidence(*best))
             best = kind;

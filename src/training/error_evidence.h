@@ -14,9 +14,11 @@
 // (the first tries at cells where it predicts a digit other than the right one) against
 // slips: a log-likelihood ratio of "the child makes this mistake at 9 of 10 of its
 // occasions" to "only slips on 1 digit in 20, most of them by one". A predicted digit counts
-// for the kind, a right digit against it; another wrong digit says nothing, for a second
-// mistake may have made it. "Einmaleins" is weighed per fact, a weak fact failing about
-// half of its recalls; its evidence is that of the weakest fact.
+// for the kind, a right digit against it, and so does another wrong digit: a child with the
+// mistake writes its digit there 9 times in 10, and one wrong almost everywhere meets a
+// kind's digit now and then by chance. "Einmaleins" is weighed per fact, a weak fact
+// failing about half of its recalls, where another wrong digit says nothing (a failed
+// recall may give any product); its evidence is that of the weakest fact.
 // Besides, every wrong digit counts for every kind it fits, for the report's bars. Counts
 // only: the size does not grow with the number of digits or problems.
 class ErrorEvidence
@@ -87,9 +89,9 @@ public:
     // The facts (Skill::index) whose own evidence reaches namingLevel, the strongest first.
     QList<int> namedFacts() const;
 
-    // The kind the evidence so far favours among `kinds`: the strongest evidence, then the
-    // first in the list.
-    std::optional<ErrorKind> favoured(KindSet kinds) const;
+    // The kind the evidence so far favours among `kinds`: the strongest evidence, then
+    // `onTie` (the kind the cell reads first, firstKind), then the first in the list.
+    std::optional<ErrorKind> favoured(KindSet kinds, std::optional<ErrorKind> onTie = std::nullopt) const;
     // The strongest kind that explains a wrong digit, with those not told apart from it.
     std::optional<Pattern> pattern() const;
     // Every named kind not mended, strongest first, each with those not told apart from it; a

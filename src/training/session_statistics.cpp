@@ -65,6 +65,7 @@ KindSet SessionStatistics::recordDrop(TrainerKind trainer, const Exercise &exerc
         t.evidence.firstTry(predicted, *digit, exercise.expectedDigit(field), fact);
     }
     KindSet kinds;
+    std::optional<ErrorKind> onTie;
     if (isEstimate(field)) {
         ++(right ? t.estimateRightDigits : t.estimateErrors);
     } else if (right) {
@@ -72,12 +73,13 @@ KindSet SessionStatistics::recordDrop(TrainerKind trainer, const Exercise &exerc
     } else {
         if (single && digit)
             kinds = fittingKinds(exercise, field, *digit);
-        wrongDigit(trainer, kinds);
+        onTie = firstKind(exercise, field, kinds);
+        wrongDigit(trainer, kinds, onTie);
     }
     if (first) {
         // A wrong digit blames what the kind its hint asks about implicates, not every kind
         // it happens to fit.
-        const std::optional<ErrorKind> kind = t.evidence.favoured(kinds);
+        const std::optional<ErrorKind> kind = t.evidence.favoured(kinds, onTie);
         const SkillEvidence evidence = right ? SkillEvidence{{}, skillsOfStep(exercise, field)}
                                              : skillEvidence(exercise, field, kind ? KindSet::of(*kind) : KindSet());
         for (Skill skill : evidence.right)
@@ -101,7 +103,7 @@ void SessionStatistics::rightDigit(TrainerKind trainer, KindSet possible)
     t.evidence.rightDigit(possible);
 }
 
-void SessionStatistics::wrongDigit(TrainerKind trainer, KindSet kinds)
+void SessionStatistics::wrongDigit(TrainerKind trainer, KindSet kinds, std::optional<ErrorKind> onTie)
 {
     Trainer &t = at(trainer);
     ++t.errors;
@@ -109,7 +111,7 @@ void SessionStatistics::wrongDigit(TrainerKind trainer, KindSet kinds)
     if (kinds.isEmpty())
         ++t.current.unexplained;
     t.evidence.wrongDigit(kinds);
-    if (const std::optional<ErrorKind> kind = t.evidence.favoured(kinds)) {
+    if (const std::optional<ErrorKind> kind = t.evidence.favoured(kinds, onTie)) {
         ++t.current.byKind[std::size_t(errorKindIndex(*kind))];
         ++t.byKind[std::size_t(errorKindIndex(*kind))];
     }
@@ -132,9 +134,10 @@ void SessionStatistics::solved(TrainerKind trainer, bool gap)
     ++(gap ? t.gapSolved : t.singleSolved);
 }
 
-std::optional<ErrorKind> SessionStatistics::favouredKind(TrainerKind trainer, KindSet kinds) const
+std::optional<ErrorKind> SessionStatistics::favouredKind(TrainerKind trainer, KindSet kinds,
+                                                         std::optional<ErrorKind> onTie) const
 {
-    return this->trainer(trainer).evidence.favoured(kinds);
+    return this->trainer(trainer).evidence.favoured(kinds, onTie);
 }
 
 void Training::startNewChild()

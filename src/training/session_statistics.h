@@ -84,11 +84,12 @@ public:
     // The counts of a drop alone: a right digit where `possible` kinds would have given a
     // wrong one, a wrong digit that `kinds` fit.
     void rightDigit(TrainerKind trainer, KindSet possible = KindSet());
-    void wrongDigit(TrainerKind trainer, KindSet kinds);
+    void wrongDigit(TrainerKind trainer, KindSet kinds, std::optional<ErrorKind> onTie = std::nullopt);
 
     // The kind to ask the pupil about among those a wrong digit fits: the one the evidence
     // of the trainer favours.
-    std::optional<ErrorKind> favouredKind(TrainerKind trainer, KindSet kinds) const;
+    std::optional<ErrorKind> favouredKind(TrainerKind trainer, KindSet kinds,
+                                          std::optional<ErrorKind> onTie = std::nullopt) const;
 
     const Trainer &trainer(TrainerKind trainer) const { return m_trainers[std::size_t(trainer)]; }
     const SkillEstimates &skills() const { return m_skills; }

@@ -70,7 +70,8 @@ DropOutcome TrainingSession::drop(const Cell &cell, std::optional<int> digit)
     } else {
         const bool again = m_wrongField == cell;
         m_wrongField = cell;
-        outcome.favouredKind = m_training.statistics.favouredKind(m_trainer, outcome.kinds);
+        outcome.favouredKind = m_training.statistics.favouredKind(m_trainer, outcome.kinds,
+                                                                   firstKind(*m_exercise, cell, outcome.kinds));
         // The hints see the problem as it stands on screen: its display and the digits
         // written; the question asks about the kind the child's errors so far point to.
         if (m_training.hintsShown && m_exercise->written().contains(cell)) {

@@ -175,15 +175,17 @@ QStringList fittingKinds(const Schoolbook &book, WrittenDisplay display, const C
         fit(ErrorKind::CarryForgotten, c > 0 && digit == x * m / 10 && x * m / 10 != s / 10);
         fit(ErrorKind::CarryAddedTooEarly, c > 0 && (x + c) * m < 100 && digit == (x + c) * m / 10);
         fit(ErrorKind::OnesAsCarry, digit == s % 10);
+        fit(ErrorKind::TensForOnes, s >= 10 && digit == s % 10);
         for (const int neighbour : {(x - 1) * m, (x + 1) * m, x * (m - 1), x * (m + 1)})
             fit(ErrorKind::TimesTable, neighbour >= 0 && neighbour != x * m && digit == (neighbour + c) / 10);
     };
     // Without carry boxes a child keeps its own wrong carry in mind: the digit of each column
     // as a child who always makes the mistake writes it, the leading digit its last carry.
-    auto chained = [&](ErrorKind kind, int row, int column) {
+    // A child may also have done the column before it right and made the mistake since.
+    auto chained = [&](ErrorKind kind, int row, int column, int from) {
         const int m = book.multiplierDigit(row);
-        int c = 0;
-        for (int i = 0; i < book.length(); ++i) {
+        int c = from == 0 ? 0 : book.carryInto(row, from);
+        for (int i = from; i < book.length(); ++i) {
             const int x = book.multiplicandDigit(i);
             int written = 0, kept = 0;
             if (kind == ErrorKind::CarryAddedTooEarly) {
@@ -217,8 +219,10 @@ QStringList fittingKinds(const Schoolbook &book, WrittenDisplay display, const C
         else
             carryKinds(x(n - 1), m, book.carryInto(cell.row, n - 1));
         if (cell.part == Part::PartialProduct && !carryBoxes) {
-            for (ErrorKind kind : {ErrorKind::CarryAddedTooEarly, ErrorKind::TensForOnes, ErrorKind::OnesAsCarry})
-                fit(kind, chained(kind, cell.row, column) == digit);
+            for (ErrorKind kind : {ErrorKind::CarryAddedTooEarly, ErrorKind::TensForOnes, ErrorKind::OnesAsCarry}) {
+                fit(kind, chained(kind, cell.row, column, 0) == digit);
+                fit(kind, column >= 1 && chained(kind, cell.row, column, column - 1) == digit);
+            }
         }
     }
     if (cell.part == Part::Zero)
@@ -250,5 +254,11 @@ QStringList fittingKinds(const Schoolbook &book, WrittenDisplay display, const C
         if (kinds.contains(errorKindName(kind)))
             ordered << errorKindName(kind);
     }
+    // A carry that holds the ones is read as the ones kept before the tens written.
+    const bool carryPlace = cell.part == Part::Carry
+                            || (cell.part == Part::PartialProduct
+                                && cell.place - book.zerosOf(cell.row) >= book.length());
+    if (carryPlace && ordered.removeOne(errorKindName(ErrorKind::OnesAsCarry)))
+        ordered.prepend(errorKindName(ErrorKind::OnesAsCarry));
     return ordered;
 }

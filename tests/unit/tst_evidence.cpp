@@ -129,6 +129,9 @@ void TestEvidence::pattern_data()
     QTest::newRow("fits outweighed by right digits") << "CF=CF CF CF | CF=CF CF CF" << "";
     QTest::newRow("nine of ten occasions") << "CF=CF CF=CF CF=CF CF | CF=CF CF=CF" << "CF";
     QTest::newRow("wrong digits elsewhere say nothing") << "CF=CF x x | CF=CF ZF=- x" << "CF";
+    // A child wrong almost everywhere meets a kind's digit now and then by chance.
+    QTest::newRow("other wrong digits at its occasions count against it")
+        << "CF=CF CF=- CF=- | CF=CF CF=-" << "";
     QTest::newRow("tied until told apart") << "CF+CE=CF+CE CF+CE=CF+CE" << "CF oder CE";
     QTest::newRow("a wrong digit tells them apart") << "CF+CE=CF+CE CF+CE=CF+CE | CF+CE=CF" << "CF";
     QTest::newRow("a right digit tells them apart") << "CF+CE=CF+CE CF+CE=CF+CE | CE" << "CF";
