@@ -691,15 +691,19 @@ bool bugs(int children, int problems)
     return all;
 }
 
-// Weak facts have no bug of the procedure: "Einmaleins" named, counted apart.
+// Weak facts have no bug of the procedure: "Einmaleins" named, counted apart. The memory
+// learns, so a child may master its weak facts before they show: named at some point, at the
+// end, and among the children where one fact gave a wrong digit at least twice.
 bool weakFactsNamed(int children, int problems)
 {
     std::printf("   Einmaleins: 4 unsichere Aufgaben (Gedächtnis mit Übung und Vergessen, sonst\n"
-                "   Nachbarprodukt), %d Aufgaben: \u201eEinmaleins\u201c genannt\n",
+                "   Nachbarprodukt), %d Aufgaben: \u201eEinmaleins\u201c genannt irgendwann, am Ende;\n"
+                "   sichtbar: Kinder, bei denen eine Aufgabe mindestens zweimal eine falsche Ziffer gab,\n"
+                "   davon genannt\n",
                 problems);
     unsigned seed = 700000;
     for (const TrainerUnderTest &trainer : trainers) {
-        int named = 0;
+        int named = 0, atEnd = 0, visible = 0, visibleNamed = 0;
         for (int c = 0; c < children; ++c) {
             Generator random(seed + unsigned(c));
             PupilKind kind;
@@ -708,14 +712,24 @@ bool weakFactsNamed(int children, int problems)
             Window window(trainer, random, false);
             const SessionStatistics &statistics = window.statistics();
             Counts counts;
+            std::map<std::pair<int, int>, int> failures;
+            bool ever = false;
             for (int p = 0; p < problems; ++p) {
                 window.deal();
-                window.solve(pupil, counts, false);
+                for (const auto &fact : window.solve(pupil, counts, false))
+                    ++failures[fact];
+                ever |= naming(statistics, trainer.kind).kinds.contains(ErrorKind::TimesTable);
             }
-            named += naming(statistics, trainer.kind).kinds.contains(ErrorKind::TimesTable);
+            const bool shown = std::any_of(failures.begin(), failures.end(), [](const auto &f) { return f.second >= 2; });
+            named += ever;
+            atEnd += naming(statistics, trainer.kind).kinds.contains(ErrorKind::TimesTable);
+            visible += shown;
+            visibleNamed += shown && ever;
         }
         seed += 10000;
-        std::printf("   %s %4d/%d\n", padded(QString::fromUtf8(trainer.name), 12).constData(), named, children);
+        std::printf("   %s irgendwann %4d/%d, am Ende %4d/%d, sichtbar %4d/%d, davon genannt %4d\n",
+                    padded(QString::fromUtf8(trainer.name), 12).constData(), named, children, atEnd, children,
+                    visible, children, visibleNamed);
     }
     std::printf("\n");
     return true;
