@@ -62,9 +62,12 @@ void ErrorEvidence::firstTry(const std::array<quint16, errorKindCount> &predicte
         if (onFact) {
             const std::size_t f = std::size_t(fact);
             m_factEvidence[f] += change;
+            // Where another kind explains the digit, the child worked with the fact recalled
+            // right and went wrong in the method: beyond that kind, the fact was right there.
+            const double recalled = std::log((1 - rate) / (1 - slipRate));
             for (std::size_t other = 0; other < std::size_t(errorKindCount); ++other) {
-                if (!(fitting & (1u << other)))
-                    m_factBeyond[other][f] += change;
+                const bool explains = other != k && (fitting & (1u << other));
+                m_factBeyond[other][f] += explains ? recalled : change;
             }
             m_factOccasions[f] += m_factOccasions[f] < 0xffff;
             m_factFits[f] += fits && m_factFits[f] < 0xffff;
