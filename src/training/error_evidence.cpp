@@ -137,22 +137,47 @@ QStringList ErrorEvidence::problemsShown(ErrorKind kind) const
 namespace {
 
 // "Einmaleins" stands for the weak facts one by one: a bug of the method that upsets many
-// facts a little must not add up to it. Its evidence is that of its weakest fact.
-double weakestFact(const std::array<double, Skill::factCount> &facts)
+// facts a little must not add up to it. Its evidence is that of its weakest fact; a second
+// fact the child got wrong at least twice adds what its evidence exceeds 3.2 (about log 25),
+// the price of having picked it among the facts seen, so two weak facts name it sooner.
+struct WeakFacts
 {
-    return *std::max_element(facts.begin(), facts.end());
+    double evidence = 0;
+    std::size_t weakest = 0;
+    std::optional<std::size_t> second; // when it adds to the evidence
+};
+
+WeakFacts weakestFacts(const std::array<double, Skill::factCount> &facts,
+                       const std::array<quint16, Skill::factCount> &fits)
+{
+    constexpr double secondFactCost = 3.2;
+    WeakFacts weak;
+    for (std::size_t f = 1; f < facts.size(); ++f) {
+        if (facts[f] > facts[weak.weakest])
+            weak.weakest = f;
+    }
+    double added = 0;
+    for (std::size_t f = 0; f < facts.size(); ++f) {
+        if (f != weak.weakest && fits[f] >= 2 && facts[f] - secondFactCost > added) {
+            added = facts[f] - secondFactCost;
+            weak.second = f;
+        }
+    }
+    weak.evidence = facts[weak.weakest] + added;
+    return weak;
 }
 
 } // namespace
 
 double ErrorEvidence::evidence(ErrorKind kind) const
 {
-    return kind == ErrorKind::TimesTable ? weakestFact(m_factEvidence) : m_evidence[index(kind)];
+    return kind == ErrorKind::TimesTable ? weakestFacts(m_factEvidence, m_factFits).evidence : m_evidence[index(kind)];
 }
 
 double ErrorEvidence::evidenceBeyond(ErrorKind kind, ErrorKind other) const
 {
-    return kind == ErrorKind::TimesTable ? weakestFact(m_factBeyond[index(other)]) : m_beyond[index(kind)][index(other)];
+    return kind == ErrorKind::TimesTable ? weakestFacts(m_factBeyond[index(other)], m_factFits).evidence
+                                         : m_beyond[index(kind)][index(other)];
 }
 
 int ErrorEvidence::occasions(ErrorKind kind) const
@@ -160,10 +185,10 @@ int ErrorEvidence::occasions(ErrorKind kind) const
     if (kind != ErrorKind::TimesTable)
         return m_occasions[index(kind)];
     int all = 0, named = 0;
-    for (std::size_t f = 0; f < m_factOccasions.size(); ++f) {
+    for (std::size_t f = 0; f < m_factOccasions.size(); ++f)
         all += m_factOccasions[f];
-        named += m_factEvidence[f] >= namingLevel ? m_factOccasions[f] : 0;
-    }
+    for (int f : namedFacts())
+        named += m_factOccasions[std::size_t(f)];
     return named > 0 ? named : all;
 }
 
@@ -172,10 +197,10 @@ int ErrorEvidence::fits(ErrorKind kind) const
     if (kind != ErrorKind::TimesTable)
         return m_fits[index(kind)];
     int all = 0, named = 0;
-    for (std::size_t f = 0; f < m_factFits.size(); ++f) {
+    for (std::size_t f = 0; f < m_factFits.size(); ++f)
         all += m_factFits[f];
-        named += m_factEvidence[f] >= namingLevel ? m_factFits[f] : 0;
-    }
+    for (int f : namedFacts())
+        named += m_factFits[std::size_t(f)];
     return named > 0 ? named : all;
 }
 
@@ -190,6 +215,12 @@ QList<int> ErrorEvidence::namedFacts() const
     for (int f = 0; f < Skill::factCount; ++f) {
         if (m_factEvidence[std::size_t(f)] >= namingLevel)
             facts << f;
+    }
+    // Named by two weak facts together, neither on its own.
+    if (const WeakFacts weak = weakestFacts(m_factEvidence, m_factFits); facts.isEmpty() && weak.evidence >= namingLevel) {
+        facts << int(weak.weakest);
+        if (weak.second)
+            facts << int(*weak.second);
     }
     std::stable_sort(facts.begin(), facts.end(),
                      [this](int a, int b) { return m_factEvidence[std::size_t(a)] > m_factEvidence[std::size_t(b)]; });

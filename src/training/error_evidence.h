@@ -18,7 +18,8 @@
 // mistake writes its digit there 9 times in 10, and one wrong almost everywhere meets a
 // kind's digit now and then by chance. "Einmaleins" is weighed per fact, a weak fact
 // failing about half of its recalls, where another wrong digit says nothing (a failed
-// recall may give any product); its evidence is that of the weakest fact.
+// recall may give any product); its evidence is that of the weakest fact, with what a second
+// fact wrong at least twice adds beyond the price of having picked it among the facts.
 // Besides, every wrong digit counts for every kind it fits, for the report's bars. Counts
 // only: the size does not grow with the number of digits or problems.
 class ErrorEvidence
@@ -86,7 +87,8 @@ public:
     // making the mistake. Never "Einmaleins", whose facts the skills follow.
     static constexpr int mendedRun = 4;
     bool mended(ErrorKind kind) const;
-    // The facts (Skill::index) whose own evidence reaches namingLevel, the strongest first.
+    // The facts (Skill::index) whose own evidence reaches namingLevel, the strongest first; or,
+    // where two weak facts name "Einmaleins" together, those two.
     QList<int> namedFacts() const;
 
     // The kind the evidence so far favours among `kinds`: the strongest evidence, then

@@ -140,6 +140,9 @@ void TestEvidence::pattern_data()
     QTest::newRow("two bugs") << "CF=CF CF=CF ZF=ZF | ZF=ZF ZF CF=CF" << "CF; ZF";
     QTest::newRow("one weak fact") << "TT@3=TT TT@3 TT@3=TT | TT@3=TT" << "TT";
     QTest::newRow("facts each wrong once") << "TT@1=TT TT@2=TT TT@3=TT | TT@4=TT" << "";
+    QTest::newRow("two weak facts, neither enough alone")
+        << "TT@3=TT TT@3 TT@3 TT@3 | TT@3=TT TT@3 TT@3 TT@3 | TT@5=TT TT@5 TT@5 TT@5 | TT@5=TT TT@5 TT@5 TT@5"
+        << "TT";
     // A carry forgotten in the fact's columns: the fact was recalled right there.
     QTest::newRow("a fact beside a bug that explains its digits")
         << "CF+TT@3=CF+TT CF+TT@3=CF+TT CF+TT@3=CF+TT CF=CF | CF+TT@3=CF+TT CF+TT@3=CF+TT CF+TT@3=CF+TT CF=CF"
