@@ -84,8 +84,10 @@ public:
     bool refuted(ErrorKind kind) const { return evidence(kind) < 0; }
 
     // A kind once named whose last `mendedRun` occasions the child wrote right: it stopped
-    // making the mistake. Never "Einmaleins", whose facts the skills follow.
-    static constexpr int mendedRun = 4;
+    // making the mistake. Never "Einmaleins", whose facts the skills follow. One column can
+    // give a kind two occasions (its digit and its carry), both right where the child once
+    // worked it right: six are three columns at least.
+    static constexpr int mendedRun = 6;
     bool mended(ErrorKind kind) const;
     // The facts (Skill::index) whose own evidence reaches namingLevel, the strongest first; or,
     // where two weak facts name "Einmaleins" together, those two.

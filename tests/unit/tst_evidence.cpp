@@ -137,6 +137,9 @@ void TestEvidence::pattern_data()
     QTest::newRow("a right digit tells them apart") << "CF+CE=CF+CE CF+CE=CF+CE | CE" << "CF";
     QTest::newRow("only the digits of a stronger kind")
         << "CF+CE=CF+CE CF+CE=CF+CE | CF+CE=CF+CE CF=CF CF=CF" << "CF";
+    QTest::newRow("right since, but not long enough to be mended")
+        << "CF=CF CF=CF CF=CF | CF CF CF CF" << "CF";
+    QTest::newRow("mended: right at six occasions since") << "CF=CF CF=CF CF=CF | CF CF CF CF | CF CF" << "";
     QTest::newRow("two bugs") << "CF=CF CF=CF ZF=ZF | ZF=ZF ZF CF=CF" << "CF; ZF";
     QTest::newRow("one weak fact") << "TT@3=TT TT@3 TT@3=TT | TT@3=TT" << "TT";
     QTest::newRow("facts each wrong once") << "TT@1=TT TT@2=TT TT@3=TT | TT@4=TT" << "";
