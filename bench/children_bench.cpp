@@ -1,8 +1,9 @@
 // Simulated children through the trainers' single problems, on the path a trainer window
-// uses (the trainer's deal, the exercise, the run's statistics with their evidence and
-// skills, the report), without the windows. The children are the benchmark's own: they
-// read the two numbers on screen and work out their digits with the benchmark's own
-// arithmetic, right or with their mistakes; the program sees only the digits they drop.
+// uses (a TrainingSession that deals as the trainer draws and takes every digit, the run's
+// statistics with their evidence and skills, the report), without the windows. The children
+// are the benchmark's own: they read the two numbers on screen and work out their digits
+// with the benchmark's own arithmetic, right or with their mistakes; the program sees only
+// the digits they drop.
 //
 //   1. Consistent errors: for every kind of error and every trainer where it can occur,
 //      children who make it wherever it applies and slip on 5 % of their other digits. The
@@ -26,7 +27,7 @@
 #include "trainers/two_row/two_row_table.h"
 #include "training/report.h"
 #include "training/session_statistics.h"
-
+#include "training/training_session.h"
 
 #include <algorithm>
 #include <array>
@@ -383,31 +384,61 @@ Exercise deal(const TrainerUnderTest &trainer, int problem, RandomSource &random
     return dealRows(random, *trainer.tables, false, WrittenDisplay::Flush, child);
 }
 
-// One problem, every shown field in written order: the child's digit first where it has a
-// wrong one, then the right one. The program checks each against its own and records it.
-template<typename Write>
-void solve(SessionStatistics &statistics, TrainerKind trainer, Exercise exercise, Write &&write)
+// What a trainer window does, without the window: a session that deals as the trainer
+// draws (for the child while the switch is on; `zeros` as in deal()) and takes every digit
+// the child drops.
+class Window
 {
-    const Paper paper = Paper::read(exercise);
-    const bool staircase = exercise.display() == WrittenDisplay::Staircase;
-    statistics.startProblem(trainer, exercise.problemText());
-    for (const Cell &field : exercise.fields()) {
-        if (!exercise.isShown(field))
-            continue;
-        const Box box = boxOf(paper, field);
-        if (const std::optional<int> wrong = write(paper, box, staircase)) {
-            if (exercise.drop(field, *wrong) != Exercise::Verdict::Wrong)
-                fail("a wrong digit of the child was taken as right");
-            statistics.recordDrop(trainer, exercise, field, *wrong, false);
-        }
-        if (exercise.drop(field, box.right) != Exercise::Verdict::Right)
-            fail("the child's right digit was refused: its arithmetic and the program's differ");
-        statistics.recordDrop(trainer, exercise, field, box.right, true);
+public:
+    Window(const TrainerUnderTest &trainer, RandomSource &random, bool fitted, bool zeros = false)
+        : m_session(m_training, trainer.kind)
+    {
+        m_training.fitToChild = fitted;
+        m_session.setDealer([this, &trainer, &random, zeros](const SessionStatistics *child) {
+            return ::deal(trainer, m_problem, random, child, zeros);
+        });
     }
-    if (!exercise.isSolved())
-        fail("a problem was left unsolved");
-    statistics.solved(trainer, false);
-}
+
+    const SessionStatistics &statistics() const { return m_training.statistics; }
+    void deal()
+    {
+        m_session.deal();
+        ++m_problem;
+    }
+
+    // The problem on screen, every shown field in written order: the child's digit first
+    // where it has a wrong one, then the right one. The session checks each against its own
+    // and records it.
+    template<typename Write>
+    void solve(Write &&write)
+    {
+        const Exercise &exercise = m_session.exercise();
+        const Paper paper = Paper::read(exercise);
+        const bool staircase = exercise.display() == WrittenDisplay::Staircase;
+        bool solved = false;
+        const QList<Cell> fields = exercise.fields();
+        for (const Cell &field : fields) {
+            if (!exercise.isShown(field))
+                continue;
+            const Box box = boxOf(paper, field);
+            if (const std::optional<int> wrong = write(paper, box, staircase)) {
+                if (m_session.drop(field, *wrong).verdict != DropOutcome::Verdict::Wrong)
+                    fail("a wrong digit of the child was taken as right");
+            }
+            const DropOutcome outcome = m_session.drop(field, box.right);
+            if (outcome.verdict != DropOutcome::Verdict::Right)
+                fail("the child's right digit was refused: its arithmetic and the program's differ");
+            solved |= outcome.solved;
+        }
+        if (!solved)
+            fail("a problem was left unsolved");
+    }
+
+private:
+    Training m_training;
+    TrainingSession m_session;
+    int m_problem = 0;
+};
 
 // The kinds the report's "Auffällig:" line names, as it writes them.
 bool reportNames(const SessionStatistics &statistics, TrainerKind trainer, ErrorKind kind, bool alone)
@@ -470,12 +501,13 @@ bool consistentErrors(int children, int problems)
             std::vector<int> firstNamed;
             for (int c = 0; c < children; ++c) {
                 Generator random(++seed);
-                SessionStatistics statistics;
+                Window window(trainer, random, false, kind == ErrorKind::ZeroForgotten);
+                const SessionStatistics &statistics = window.statistics();
                 const Child child = consistent(kind, random);
                 std::optional<int> first;
                 for (int p = 0; p < problems; ++p) {
-                    solve(statistics, trainer.kind,
-                          deal(trainer, p, random, nullptr, kind == ErrorKind::ZeroForgotten), child);
+                    window.deal();
+                    window.solve(child);
                     if (!first && reportNames(statistics, trainer.kind, kind, true))
                         first = p + 1;
                 }
@@ -519,11 +551,13 @@ bool slipsOnly(int children, int problems)
         int named = 0;
         for (int c = 0; c < children; ++c) {
             Generator random(++seed);
-            SessionStatistics statistics;
+            Window window(trainer, random, false);
             const Child child = slipping(random);
-            for (int p = 0; p < problems; ++p)
-                solve(statistics, trainer.kind, deal(trainer, p, random, nullptr), child);
-            named += anyPattern(statistics, trainer.kind);
+            for (int p = 0; p < problems; ++p) {
+                window.deal();
+                window.solve(child);
+            }
+            named += anyPattern(window.statistics(), trainer.kind);
         }
         const bool holds = named * 100 <= 5 * children;
         all &= holds;
@@ -541,13 +575,15 @@ bool slipsOnly(int children, int problems)
 std::vector<Skill> skillsShown(const TrainerUnderTest &trainer)
 {
     Generator random(7);
-    SessionStatistics statistics;
+    Window window(trainer, random, false);
     const auto right = [](const Paper &, const Box &, bool) -> std::optional<int> { return std::nullopt; };
-    for (int p = 0; p < 3000; ++p)
-        solve(statistics, trainer.kind, deal(trainer, p, random, nullptr), right);
+    for (int p = 0; p < 3000; ++p) {
+        window.deal();
+        window.solve(right);
+    }
     std::vector<Skill> skills;
     for (int i = 0; i < skillCount; ++i) {
-        if (statistics.trainer(trainer.kind).skillsShown.test(std::size_t(i)))
+        if (window.statistics().trainer(trainer.kind).skillsShown.test(std::size_t(i)))
             skills.push_back(Skill::fromIndex(i));
     }
     return skills;
@@ -580,18 +616,19 @@ LearningRun learning(const TrainerUnderTest &trainer, const std::vector<Skill> &
         // The same children in both runs.
         Generator random(50000 + unsigned(c));
         Learner learner(random, 4 + random.below(5), 1 + random.below(2));
-        SessionStatistics statistics;
+        Window window(trainer, random, fitted);
+        const SessionStatistics &statistics = window.statistics();
         int p = 0;
         bool mastered = false;
         while (p < cap && !mastered) {
             const auto start = Clock::now();
             const double startCpu = threadCpuMs();
-            Exercise exercise = deal(trainer, p, random, fitted ? &statistics : nullptr);
+            window.deal();
             if (fitted) {
                 run.choicesCpu.push_back(threadCpuMs() - startCpu);
                 run.choices.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             }
-            solve(statistics, trainer.kind, std::move(exercise), [&](const Paper &paper, const Box &box, bool staircase) {
+            window.solve([&](const Paper &paper, const Box &box, bool staircase) {
                 const std::optional<int> wrong = learner.write(paper, box, staircase);
                 ++run.digits;
                 run.rightAtFirst += !wrong;
@@ -655,11 +692,11 @@ bool learningAndCost(int children, int cap, int longRun)
     // One long run: a child on the three-row trainer, the choice on.
     Generator random(77);
     Learner learner(random, 8, 2);
-    SessionStatistics statistics;
+    Window window(trainers[2], random, true);
     double after200 = 0;
     for (int p = 0; p < longRun; ++p) {
-        solve(statistics, trainers[2].kind, deal(trainers[2], p, random, &statistics),
-              [&](const Paper &paper, const Box &box, bool staircase) { return learner.write(paper, box, staircase); });
+        window.deal();
+        window.solve([&](const Paper &paper, const Box &box, bool staircase) { return learner.write(paper, box, staircase); });
         if (p == 199)
             after200 = residentMiB();
     }

@@ -231,10 +231,16 @@ bool fitsErrorKind(ErrorKind kind, const Exercise &ex, const Cell &cell, int dig
 
 KindSet fittingKinds(const Exercise &ex, const Cell &cell, int digit)
 {
+    if (digit < 0 || digit > 9)
+        return KindSet();
+    return fittingKinds(kindDigits(ex, cell), digit);
+}
+
+KindSet fittingKinds(const std::array<quint16, errorKindCount> &digits, int digit)
+{
     KindSet kinds;
     if (digit < 0 || digit > 9)
         return kinds;
-    const std::array<quint16, errorKindCount> digits = kindDigits(ex, cell);
     for (ErrorKind kind : errorKinds()) {
         if (digits[std::size_t(errorKindIndex(kind))] & (1u << digit))
             kinds.insert(kind);
@@ -244,8 +250,12 @@ KindSet fittingKinds(const Exercise &ex, const Cell &cell, int digit)
 
 KindSet possibleKinds(const Exercise &ex, const Cell &cell)
 {
+    return possibleKinds(kindDigits(ex, cell));
+}
+
+KindSet possibleKinds(const std::array<quint16, errorKindCount> &digits)
+{
     KindSet kinds;
-    const std::array<quint16, errorKindCount> digits = kindDigits(ex, cell);
     for (ErrorKind kind : errorKinds()) {
         if (digits[std::size_t(errorKindIndex(kind))] != 0)
             kinds.insert(kind);

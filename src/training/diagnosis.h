@@ -84,6 +84,9 @@ KindSet possibleKinds(const Exercise &exercise, const Cell &cell);
 // Per kind (by errorKindIndex), the wrong digits on the cell that fit it, digit d as bit d.
 // The definitions above are these sets; the functions around ask them.
 std::array<quint16, errorKindCount> kindDigits(const Exercise &exercise, const Cell &cell);
+// fittingKinds and possibleKinds from the kindDigits of the cell, for a caller that has them.
+KindSet fittingKinds(const std::array<quint16, errorKindCount> &kindDigits, int digit);
+KindSet possibleKinds(const std::array<quint16, errorKindCount> &kindDigits);
 // The kind of `kinds` a wrong digit on the cell is read as first: the order of errorKinds(),
 // but at a carry (a carry box, or the leading digit of a partial product) the ones kept
 // are "Einer als Übertrag" before "Zehner statt Einer", whose child keeps the same digit.

@@ -104,19 +104,10 @@ struct Route
     QList<Cell> inputs;
 };
 
-// Precondition: `cell` is no multiplier digit (those choose their column, multiplierStep).
-Route routeOf(const Exercise &ex, const Cell &cell)
+// A digit under the problem line, `step` its computation.
+Route routeOf(const Exercise &ex, const Cell &cell, const Computation &step)
 {
     const WrittenMultiplication &w = ex.written();
-    if (cell.part == Part::Multiplicand) {
-        const Cell written = backwardsCell(w, cell);
-        const Computation column = w.computation(written);
-        Route route{column.column, {*column.multiplierDigit, written}};
-        if (writesWhole(w, cell, column))
-            route.inputs << Cell{Part::PartialProduct, written.row, written.place + 1};
-        return route;
-    }
-    const Computation step = w.computation(cell);
     Route route{step.column, {}};
     switch (step.rule) {
     case Rule::Given:
@@ -142,6 +133,21 @@ Route routeOf(const Exercise &ex, const Cell &cell)
         break;
     }
     return route;
+}
+
+// Precondition: `cell` is no multiplier digit (those choose their column, multiplierStep).
+Route routeOf(const Exercise &ex, const Cell &cell)
+{
+    const WrittenMultiplication &w = ex.written();
+    if (cell.part == Part::Multiplicand) {
+        const Cell written = backwardsCell(w, cell);
+        const Computation column = w.computation(written);
+        Route route{column.column, {*column.multiplierDigit, written}};
+        if (writesWhole(w, cell, column))
+            route.inputs << Cell{Part::PartialProduct, written.row, written.place + 1};
+        return route;
+    }
+    return routeOf(ex, cell, w.computation(cell));
 }
 
 HintStep stepIn(Kind kind, HintLevel level, int column, bool carryBox = false)
@@ -248,11 +254,11 @@ HintStep multiplierStep(const Exercise &ex, const Cell &cell, HintLevel level)
     return step;
 }
 
-// The step of a digit under the problem line whose inputs all stand on screen.
-HintStep columnStep(const Exercise &ex, const Cell &cell, HintLevel level)
+// The step of a digit under the problem line whose inputs all stand on screen, `column` its
+// computation.
+HintStep columnStep(const Exercise &ex, const Cell &cell, const Computation &column, HintLevel level)
 {
     const WrittenMultiplication &w = ex.written();
-    const Computation column = w.computation(cell);
     HintStep step = stepIn(Kind::OwnDigit, level, column.column, isCarry(cell));
     switch (column.rule) {
     case Rule::Given:
@@ -302,7 +308,11 @@ HintStep hintStep(const Exercise &ex, const Cell &cell, HintLevel level, std::op
     if (cell.part == Part::Multiplier)
         return multiplierStep(ex, cell, level);
     const bool worked = level == HintLevel::Worked;
-    const Route route = routeOf(ex, cell);
+    // The column of a digit under the problem line, worked out once for its route and its step.
+    std::optional<Computation> column;
+    if (cell.part != Part::Multiplicand)
+        column = ex.written().computation(cell);
+    const Route route = column ? routeOf(ex, cell, *column) : routeOf(ex, cell);
     if (std::optional<HintStep> first = blankFirst(ex, route, level, isCarry(cell))) {
         // A given digit the pupil knocked out gets its digit back: two knocked-out digits
         // whose steps need each other would otherwise send the pupil round in a circle.
@@ -314,7 +324,7 @@ HintStep hintStep(const Exercise &ex, const Cell &cell, HintLevel level, std::op
     }
     if (cell.part == Part::Multiplicand)
         return multiplicandStep(ex, cell, level);
-    HintStep step = columnStep(ex, cell, level);
+    HintStep step = columnStep(ex, cell, *column, level);
     if (!worked)
         step.question = question;
     return step;

@@ -48,11 +48,20 @@ KindSet SessionStatistics::recordDrop(TrainerKind trainer, const Exercise &exerc
         if (first && !right)
             t.wrongAtFirst.set(std::size_t(place));
     }
+    // The field's column, worked out once for the evidence, the kinds and the skills: how its
+    // digit comes about (for a first try), and the wrong digits each kind predicts there
+    // (where a kind can be asked: a first try, or a wrong digit of a single problem). A
+    // digit of the Überschlag fits no kind.
+    std::optional<Computation> step;
+    if (first)
+        step = exercise.written().computation(field);
+    std::array<quint16, errorKindCount> kindDigitsOfField{};
+    if (!isEstimate(field) && (first || (single && digit && !right)))
+        kindDigitsOfField = kindDigits(exercise, field);
     if (first && !isEstimate(field)) {
-        const Computation step = exercise.written().computation(field);
-        const bool product = step.rule == Computation::Rule::ProductDigit || step.rule == Computation::Rule::ProductCarry;
-        const int fact = product && step.m >= 2 ? Skill::fact(step.x, step.m).index() : -1;
-        std::array<quint16, errorKindCount> predicted = kindDigits(exercise, field);
+        const bool product = step->rule == Computation::Rule::ProductDigit || step->rule == Computation::Rule::ProductCarry;
+        const int fact = product && step->m >= 2 ? Skill::fact(step->x, step->m).index() : -1;
+        std::array<quint16, errorKindCount> predicted = kindDigitsOfField;
         // A product row without carry boxes: after a wrong digit to the right the carry in
         // the child's head is unknown, and a fact cannot be judged by this digit.
         const Cell before{field.part, field.row, field.place - 1};
@@ -69,10 +78,10 @@ KindSet SessionStatistics::recordDrop(TrainerKind trainer, const Exercise &exerc
     if (isEstimate(field)) {
         ++(right ? t.estimateRightDigits : t.estimateErrors);
     } else if (right) {
-        rightDigit(trainer, first ? possibleKinds(exercise, field) : KindSet());
+        rightDigit(trainer, first ? possibleKinds(kindDigitsOfField) : KindSet());
     } else {
         if (single && digit)
-            kinds = fittingKinds(exercise, field, *digit);
+            kinds = fittingKinds(kindDigitsOfField, *digit);
         onTie = firstKind(exercise, field, kinds);
         wrongDigit(trainer, kinds, onTie);
     }
@@ -80,8 +89,8 @@ KindSet SessionStatistics::recordDrop(TrainerKind trainer, const Exercise &exerc
         // A wrong digit blames what the kind its hint asks about implicates, not every kind
         // it happens to fit.
         const std::optional<ErrorKind> kind = t.evidence.favoured(kinds, onTie);
-        const SkillEvidence evidence = right ? SkillEvidence{{}, skillsOfStep(exercise, field)}
-                                             : skillEvidence(exercise, field, kind ? KindSet::of(*kind) : KindSet());
+        const SkillEvidence evidence = right ? SkillEvidence{{}, skillsOfStep(exercise, field, *step)}
+                                             : skillEvidence(exercise, field, kind ? KindSet::of(*kind) : KindSet(), *step);
         for (Skill skill : evidence.right)
             observe(t, skill, true);
         for (Skill skill : evidence.wrong)

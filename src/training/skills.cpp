@@ -109,13 +109,25 @@ QString skillName(Skill skill)
     return QString();
 }
 
+// Operand digits, and cells the display does not write, show no skill.
+bool showsSkills(const Exercise &ex, const Cell &cell)
+{
+    return ex.isShown(cell) && cell.part != Part::Multiplicand && cell.part != Part::Multiplier;
+}
+
 SkillList skillsOfStep(const Exercise &ex, const Cell &cell)
+{
+    if (!showsSkills(ex, cell))
+        return SkillList();
+    return skillsOfStep(ex, cell, ex.written().computation(cell));
+}
+
+SkillList skillsOfStep(const Exercise &ex, const Cell &cell, const Computation &step)
 {
     SkillList skills;
     const WrittenMultiplication &w = ex.written();
-    if (!ex.isShown(cell) || cell.part == Part::Multiplicand || cell.part == Part::Multiplier)
+    if (!showsSkills(ex, cell))
         return skills;
-    const Computation step = w.computation(cell);
     switch (step.rule) {
     case Rule::Given:
         break;
@@ -166,13 +178,16 @@ QList<MethodSkill> methodSkillsOf(ErrorKind kind)
 
 SkillEvidence skillEvidence(const Exercise &ex, const Cell &cell, KindSet kinds)
 {
+    return skillEvidence(ex, cell, kinds, ex.written().computation(cell));
+}
+
+SkillEvidence skillEvidence(const Exercise &ex, const Cell &cell, KindSet kinds, const Computation &step)
+{
     SkillEvidence evidence;
-    const SkillList used = skillsOfStep(ex, cell);
     if (kinds.isEmpty()) {
-        evidence.wrong = used;
+        evidence.wrong = skillsOfStep(ex, cell, step);
         return evidence;
     }
-    const Computation step = ex.written().computation(cell);
     if (cell.part == Part::SumCarry) {
         evidence.wrong.append(Skill::method(MethodSkill::AdditionCarries));
         return evidence;

@@ -68,6 +68,8 @@ using SkillList = QVarLengthArray<Skill, 4>;
 // A digit of the sum shows the addition where a carry came in; a carry box of the addition
 // its own skill; a digit of the Überschlag the Überschlag. Operand digits show none.
 SkillList skillsOfStep(const Exercise &exercise, const Cell &cell);
+// The same for a caller that has worked out the cell's step, `written().computation(cell)`.
+SkillList skillsOfStep(const Exercise &exercise, const Cell &cell, const Computation &step);
 
 // The steps of the method a kind of error can blame anywhere ("Einmaleins" blames facts, none
 // of these): what a report that names the kind cannot call "sicher".
@@ -88,3 +90,5 @@ struct SkillEvidence
 // addition every kind blames the carry boxes of the addition. A digit that fits no kind
 // blames every skill of its step.
 SkillEvidence skillEvidence(const Exercise &exercise, const Cell &cell, KindSet kinds);
+// The same for a caller that has worked out the cell's step, `written().computation(cell)`.
+SkillEvidence skillEvidence(const Exercise &exercise, const Cell &cell, KindSet kinds, const Computation &step);
