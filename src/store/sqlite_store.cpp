@@ -1178,7 +1178,8 @@ QString SqliteStore::disclosure(qint64 child) const
     query.prepare(QStringLiteral("SELECT kept_ms, state FROM memory WHERE child_id = ?"));
     query.addBindValue(child);
     if (query.exec() && query.next())
-        text += QStringLiteral("Angefangenes Memory-Spiel, gespeichert am %1 (Spielstand „%2“)\n\n")
+        text += QStringLiteral("Angefangenes Memory-Spiel, zuletzt gespeichert am %1\nSpielstand: %2 (die Zahlen unter den"
+                               " Feldern, die gefundenen Paare und die gerade aufgedeckten Felder)\n\n")
                     .arg(when(query.value(0).toLongLong()), QString::fromLatin1(query.value(1).toByteArray()));
     query.finish();
     text += QStringLiteral("Übungsverlauf (Zeit; Trainer; was geschah):\n");
