@@ -5,7 +5,8 @@
 //      the file's size, the time to open the child and rebuild its tutor state (target
 //      under 50 ms) and the memory the replay takes;
 //   3. the tutor states of a class of 30 such children (target under 300 ms);
-//   4. the progress by sitting a child's page shows, read from the whole year.
+//   4. the progress by sitting a child's page shows, read from the whole year;
+//   5. a Memory move kept for the child's next time, on the window's thread.
 //
 //   malrechnen_store_bench [scale]   (scale 1: a whole year; smaller for a smoke run)
 #include "resident_memory.h"
@@ -126,7 +127,7 @@ int main(int argc, char *argv[])
     const QString file = dir.filePath(QStringLiteral("klasse.sqlite"));
 
     qint64 digits = 0, child = 0;
-    std::vector<double> handOver;
+    std::vector<double> handOver, memoryMoves;
     {
         SqliteStore store(file);
         QStringList names;
@@ -146,6 +147,15 @@ int main(int argc, char *argv[])
         store.flush(60000);
         digits = qint64(year.drops.size());
         handOver = std::move(year.drops);
+
+        // Every move of a Memory game, as the window hands it on.
+        const QByteArray game("1:123456789123456789:011111111011111111:2:3:3");
+        for (int i = 0; i < 2000; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            store.keepMemory(child, game);
+            memoryMoves.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+        store.flush(60000);
     }
     const double sizeMiB = double(QFileInfo(file).size()) / (1024 * 1024);
 
@@ -154,6 +164,9 @@ int main(int argc, char *argv[])
                 " (%lld Ziffern)\n",
                 percentile(handOver, 0.5), percentile(handOver, 0.99), percentile(handOver, 1.0),
                 static_cast<long long>(digits));
+    std::printf("  Ein Memory-Zug gemerkt (Fensterthread): p50 %.1f µs, p99 %.1f µs, max %.0f µs (%zu Züge)\n",
+                percentile(memoryMoves, 0.5), percentile(memoryMoves, 0.99), percentile(memoryMoves, 1.0),
+                memoryMoves.size());
     std::printf("  Ein Kind, %d Sitzungen, %d Aufgaben, %lld Ziffern: Datei %.1f MiB\n", sittings,
                 sittings * problemsPerSitting, static_cast<long long>(digits), sizeMiB);
 

@@ -49,8 +49,9 @@ Application::Application(Dialogs &dialogs, RandomSource &random, Printer *printe
     m_registry.registerWindow(WindowId::ThreeRow, [this] { return new ThreeRowWindow(m_services); });
     m_registry.registerWindow(WindowId::Memory, [this] {
         auto *memory = new MemoryWindow(m_services);
+        QObject::connect(memory, &MemoryWindow::childGameChanged, m_classRoom.get(), &ClassRoom::keepMemory);
         if (m_classRoom->child())
-            memory->switchChild(m_classRoom->child()->id);
+            memory->switchChild(m_classRoom->child()->id, m_classRoom->childMemory());
         return memory;
     });
     m_registry.registerWindow(WindowId::Catching, [this] { return new CatchingWindow(m_services); });
@@ -98,7 +99,8 @@ void Application::showChild()
     if (auto *memory = qobject_cast<MemoryWindow *>(m_registry.built(WindowId::Memory))) {
         // A class child's Memory waits for it while others practise.
         if (m_classRoom->hasClass())
-            memory->switchChild(m_classRoom->child() ? std::optional<qint64>(m_classRoom->child()->id) : std::nullopt);
+            memory->switchChild(m_classRoom->child() ? std::optional<qint64>(m_classRoom->child()->id) : std::nullopt,
+                                m_classRoom->childMemory());
         else
             memory->startNewChild();
     }

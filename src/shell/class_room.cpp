@@ -102,6 +102,7 @@ bool ClassRoom::pick(qint64 child)
     m_log = s->startChild(child, m_training);
     m_training.practiceLog = m_log;
     m_child = *it;
+    m_childMemory = s->keptMemory(child);
     // Its sitting has begun: a child without history starts it now.
     m_childFirstMsecs = s->activity(child, QDateTime::currentMSecsSinceEpoch()).firstMsecs;
     if (!m_childFirstMsecs)
@@ -122,11 +123,23 @@ QString ClassRoom::childHistorySpan() const
     return m_child ? daySpan(m_childFirstMsecs, QDateTime::currentMSecsSinceEpoch()) : QString();
 }
 
+void ClassRoom::keepMemory(qint64 child, const QByteArray &state)
+{
+    // A class child at the computer means the store is loaded.
+    ClassStore *s = m_store.loaded();
+    if (!s || !s->hasClass())
+        return;
+    s->keepMemory(child, state);
+    if (m_child && m_child->id == child)
+        m_childMemory = state;
+}
+
 void ClassRoom::leave()
 {
     m_log = nullptr;
     m_training.practiceLog = nullptr;
     m_child.reset();
+    m_childMemory.clear();
     m_training.startNewChild();
     Q_EMIT childChanged();
 }

@@ -44,6 +44,13 @@ public:
     // The same for the child at the computer, whose history goes on today; asks no disk.
     QString childHistorySpan() const;
 
+    // The Memory game the child at the computer left unfinished, as the game wrote it down
+    // (empty: none); asks no disk.
+    QByteArray childMemory() const { return m_childMemory; }
+    // Keeps a class child's Memory game for its next time (empty: won, nothing to keep).
+    // Without a class nothing is kept.
+    void keepMemory(qint64 child, const QByteArray &state);
+
     // "Klasse einrichten": the text of what is wrong, or nothing when the class is set up.
     // `children` one name a line, or the lines of a CSV file (the first field of each).
     std::optional<QString> setUpClass(const QString &name, const QString &pin, const QString &pinAgain,
@@ -79,6 +86,7 @@ private:
     bool m_told = false;
     std::optional<ChildEntry> m_child;
     qint64 m_childFirstMsecs = 0; // its first sitting kept
+    QByteArray m_childMemory;
     PracticeLog *m_log = nullptr;
     int m_wrongPins = 0;
     QDateTime m_lockedUntil;

@@ -2,6 +2,7 @@
 
 #include "training/practice_log.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,4 +85,10 @@ public:
     virtual QList<SittingProgress> progress(qint64 child) = 0;
     // Everything stored about the child, as a text a parent can read ("Auskunft").
     virtual QString disclosure(qint64 child) const = 0;
+
+    // The child's unfinished Memory game as the game writes it down, for its next time;
+    // empty once it is won. Handed to the writer like the child's events.
+    virtual void keepMemory(qint64 child, const QByteArray &state) = 0;
+    // The game kept last (empty: none).
+    virtual QByteArray keptMemory(qint64 child) = 0;
 };

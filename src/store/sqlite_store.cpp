@@ -69,6 +69,9 @@ const char *const migrations[] = {
     // A cache of what the history made of the child: upto is the last event read into it.
     "CREATE TABLE snapshot (child_id INTEGER PRIMARY KEY REFERENCES child(id) ON DELETE CASCADE,"
     " upto INTEGER NOT NULL, version INTEGER NOT NULL, state BLOB NOT NULL);",
+    // 3: each child's unfinished Memory game, as the game writes it down.
+    "CREATE TABLE memory (child_id INTEGER PRIMARY KEY REFERENCES child(id) ON DELETE CASCADE,"
+    " kept_ms INTEGER NOT NULL, state BLOB NOT NULL);",
 };
 static_assert(std::size(migrations) == SqliteStore::schemaVersion);
 
@@ -95,9 +98,11 @@ QString initialOf(const QString &name)
     return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
 }
 
-// A journal record: a sitting begun, one event of it, or a snapshot of the child's state.
+// A journal record: a sitting begun, one event of it, a snapshot of the child's state, or
+// its Memory game (none: won or begun anew).
 constexpr quint8 sittingBegun = 0;
 constexpr quint8 snapshotTaken = 0x10;
+constexpr quint8 memoryKept = 0x11;
 
 QByteArray recordOf(qint64 child, quint32 sitting, quint8 type, qint64 msecs, const PracticeEvent *event)
 {
@@ -151,7 +156,7 @@ bool readRecord(const QByteArray &bytes, Record &r)
 {
     QDataStream in(bytes);
     in >> r.type >> r.child >> r.sitting >> r.msecs;
-    if (r.type == snapshotTaken)
+    if (r.type == snapshotTaken || r.type == memoryKept)
         in >> r.problem;
     else if (r.type != sittingBegun) {
         in >> r.trainer;
@@ -223,6 +228,21 @@ int moveJournal(QSqlDatabase db, EventJournal &journal, quint64 from, quint64 *n
             snapshot.addBindValue(r.problem);
             if (!snapshot.exec() && codeOf(snapshot.lastError()) != sqliteConstraint)
                 return fail(snapshot);
+            continue;
+        }
+        if (r.type == memoryKept) {
+            QSqlQuery memory(db);
+            if (r.problem.isEmpty()) {
+                memory.prepare(QStringLiteral("DELETE FROM memory WHERE child_id = ?"));
+                memory.addBindValue(r.child);
+            } else {
+                memory.prepare(QStringLiteral("INSERT OR REPLACE INTO memory (child_id, kept_ms, state) VALUES (?, ?, ?)"));
+                memory.addBindValue(r.child);
+                memory.addBindValue(r.msecs);
+                memory.addBindValue(r.problem);
+            }
+            if (!memory.exec() && codeOf(memory.lastError()) != sqliteConstraint)
+                return fail(memory); // a child deleted meanwhile keeps no game
             continue;
         }
         if (r.type == sittingBegun) {
@@ -733,6 +753,10 @@ void SqliteStore::deleteExpired()
     query.prepare(QStringLiteral("DELETE FROM session WHERE started_ms < ?"));
     query.addBindValue(cutoff - 24 * 3600 * 1000);
     query.exec();
+    // A Memory game left that long goes too.
+    query.prepare(QStringLiteral("DELETE FROM memory WHERE kept_ms < ?"));
+    query.addBindValue(cutoff);
+    query.exec();
     // What the deleted history made of the children is read anew from what is left.
     query.exec(QStringLiteral("DELETE FROM snapshot"));
 }
@@ -883,7 +907,8 @@ bool SqliteStore::removeChild(qint64 child)
         return false;
     flush();
     bool ok = run(db(), QStringLiteral("BEGIN IMMEDIATE"));
-    for (const char *table : {"event WHERE child_id", "session WHERE child_id", "snapshot WHERE child_id", "child WHERE id"}) {
+    for (const char *table : {"event WHERE child_id", "session WHERE child_id", "snapshot WHERE child_id",
+                              "memory WHERE child_id", "child WHERE id"}) {
         QSqlQuery query(db());
         query.prepare(QStringLiteral("DELETE FROM %1 = ?").arg(QLatin1String(table)));
         query.addBindValue(child);
@@ -1150,6 +1175,13 @@ QString SqliteStore::disclosure(qint64 child) const
     text += QStringLiteral("Aufbewahrung: %1\n\n")
                 .arg(retentionMonths() > 0 ? QStringLiteral("%1 Monate").arg(retentionMonths())
                                            : QStringLiteral("bis das Kind oder die Klasse gelöscht wird"));
+    query.prepare(QStringLiteral("SELECT kept_ms, state FROM memory WHERE child_id = ?"));
+    query.addBindValue(child);
+    if (query.exec() && query.next())
+        text += QStringLiteral("Angefangenes Memory-Spiel, zuletzt gespeichert am %1\nSpielstand: %2 (die Zahlen unter den"
+                               " Feldern, die gefundenen Paare und die gerade aufgedeckten Felder)\n\n")
+                    .arg(when(query.value(0).toLongLong()), QString::fromLatin1(query.value(1).toByteArray()));
+    query.finish();
     text += QStringLiteral("Übungsverlauf (Zeit; Trainer; was geschah):\n");
     query.prepare(QStringLiteral("SELECT e.ms, e.kind, e.trainer, e.cell, e.digit, e.right, e.first_try, e.reward,"
                                  " e.problem, s.started_ms FROM event e JOIN session s ON s.id = e.session_id"
@@ -1198,4 +1230,21 @@ QString SqliteStore::disclosure(qint64 child) const
         }
     }
     return text;
+}
+
+void SqliteStore::keepMemory(qint64 child, const QByteArray &state)
+{
+    if (m_hasClass)
+        handOn(recordOf(child, 0, memoryKept, QDateTime::currentMSecsSinceEpoch(), state));
+}
+
+QByteArray SqliteStore::keptMemory(qint64 child)
+{
+    if (!m_hasClass)
+        return QByteArray();
+    flush(); // a game kept a moment ago is the one to go on with
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT state FROM memory WHERE child_id = ?"));
+    query.addBindValue(child);
+    return query.exec() && query.next() ? query.value(0).toByteArray() : QByteArray();
 }

@@ -30,7 +30,7 @@ class SqliteStore final : public ClassStore
 {
 public:
     // The first schema is 1; each later one is reached from the one before by a migration.
-    static constexpr int schemaVersion = 2;
+    static constexpr int schemaVersion = 3;
 
     struct Options
     {
@@ -73,6 +73,8 @@ public:
 
     PracticeLog *startChild(qint64 child, Training &training) override;
     QString disclosure(qint64 child) const override;
+    void keepMemory(qint64 child, const QByteArray &state) override;
+    QByteArray keptMemory(qint64 child) override;
 
     void childState(qint64 child, Training &training) override;
     ChildActivity activity(qint64 child, qint64 sinceMsecs) override;

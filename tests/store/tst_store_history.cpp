@@ -24,6 +24,7 @@ private Q_SLOTS:
     void snapshotAndHistoryAgree();
     void progressBySitting_data();
     void progressBySitting();
+    void memoryBelongsToTheChild();
 };
 
 namespace {
@@ -207,6 +208,10 @@ void StoreHistoryTest::firstSchemaMigrates()
     QVERIFY(store.startChild(7, zoe));
     QCOMPARE(zoe.score(TrainerKind::OneRow).points(), 5);
     QCOMPARE(zoe.score(TrainerKind::OneRow).solvedSinceMemory(), 1);
+    // The steps after the first add what later versions keep: the children's Memory games.
+    QVERIFY(store.keptMemory(7).isEmpty());
+    store.keepMemory(7, "1:123456789123456789:111111111111111111:4:0:4");
+    QCOMPARE(store.keptMemory(7), QByteArray("1:123456789123456789:111111111111111111:4:0:4"));
 }
 
 void StoreHistoryTest::pin()
@@ -337,6 +342,65 @@ void StoreHistoryTest::progressBySitting()
     for (int i = 0; sureGrows && i < progress.size(); ++i)
         QVERIFY(progress[i].skillsSure > (i == 0 ? 0 : progress[i - 1].skillsSure));
     QVERIFY(reopened.progress(ada + 1000).isEmpty());
+}
+
+void StoreHistoryTest::memoryBelongsToTheChild()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("klasse.sqlite"));
+    // Written as the game writes it, with marks that stand out among the file's bytes.
+    const QByteArray adaFirst("1:123456789123456789:111111111111111111:4:0:4");
+    const QByteArray adaLater("1:987654321987654321:011111111011111111:2:3:2");
+    const QByteArray ben("1:918273645918273645:111111111111111111:7:0:7");
+    qint64 adaId = 0, benId = 0;
+    {
+        SqliteStore store(file);
+        adaId = setUp(store);
+        benId = store.children()[1].id;
+        store.keepMemory(adaId, adaFirst);
+        store.keepMemory(benId, ben);
+        store.keepMemory(adaId, adaLater);
+    }
+    {
+        // After a restart each child's last game is back, and "Auskunft" tells of it.
+        SqliteStore store(file);
+        QCOMPARE(store.keptMemory(adaId), adaLater);
+        QCOMPARE(store.keptMemory(benId), ben);
+        QVERIFY(store.disclosure(adaId).contains(QStringLiteral("Memory-Spiel")));
+        QVERIFY(store.disclosure(adaId).contains(QString::fromLatin1(adaLater)));
+        QVERIFY(!store.disclosure(adaId).contains(QString::fromLatin1(ben)));
+        // Ada wins hers.
+        store.keepMemory(adaId, QByteArray());
+        QVERIFY(store.keptMemory(adaId).isEmpty());
+    }
+    SqliteStore store(file);
+    QVERIFY(store.keptMemory(adaId).isEmpty());
+    QVERIFY(!store.disclosure(adaId).contains(QStringLiteral("Memory")));
+    QCOMPARE(store.keptMemory(benId), ben);
+    // Ben is deleted: his game goes with him, also from the file's bytes, and one handed on
+    // for him afterwards is not kept.
+    QVERIFY(store.removeChild(benId));
+    store.keepMemory(benId, ben);
+    QVERIFY(store.keptMemory(benId).isEmpty());
+    QVERIFY(store.isStoring());
+    QVERIFY(store.flush());
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("games"));
+        raw.setDatabaseName(file);
+        QVERIFY(raw.open());
+        QSqlQuery q(raw);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM memory")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("games"));
+    for (const char *companion : {"", "-wal"}) {
+        QFile bytes(file + QLatin1String(companion));
+        if (bytes.open(QIODevice::ReadOnly))
+            QVERIFY2(!bytes.readAll().contains("918273645"), companion);
+    }
 }
 
 QTEST_GUILESS_MAIN(StoreHistoryTest)

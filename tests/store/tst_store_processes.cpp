@@ -42,6 +42,20 @@ int writeDigits(const QString &file, qint64 child, qint64 first, qint64 count)
     return 0;
 }
 
+// Keeps move after move of a Memory game for `child`, each printed once kept, as the game
+// window shows it then.
+int keepMemoryMoves(const QString &file, qint64 child)
+{
+    SqliteStore store(file);
+    for (qint64 i = 0; store.isStoring(); ++i) {
+        store.keepMemory(child, "Zug " + QByteArray::number(i));
+        std::printf("%lld\n", static_cast<long long>(i));
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return 3;
+}
+
 // The numbers of the digits stored for `child`, each as often as it is stored.
 std::multiset<qint64> stored(const QString &file, qint64 child)
 {
@@ -86,6 +100,7 @@ private Q_SLOTS:
     void init();
     void killedAtAnyMoment();
     void twoProgramsOneFile();
+    void memoryKeptWhenKilled();
 
 private:
     void startWriter(QProcess &writer, qint64 child, qint64 first, qint64 count);
@@ -167,6 +182,27 @@ void StoreProcessesTest::twoProgramsOneFile()
     QCOMPARE(QDir(SqliteStore::journalFolder(m_file)).entryList(QDir::Files).size(), 0);
 }
 
+void StoreProcessesTest::memoryKeptWhenKilled()
+{
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--memory"), m_file, QString::number(m_children[1])});
+    QVERIFY(writer.waitForStarted());
+    QVERIFY(writer.waitForReadyRead(10000));
+    QTest::qWait(QRandomGenerator::global()->bounded(50, 400));
+    ::kill(pid_t(writer.processId()), SIGKILL);
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+    const std::set<qint64> shown = acknowledged(writer);
+    QVERIFY(!shown.empty());
+    // The next run has the last move shown, or one the killed program was handing on.
+    SqliteStore reopened(m_file);
+    const QByteArray kept = reopened.keptMemory(m_children[1]);
+    QVERIFY2(kept.startsWith("Zug ") && kept.mid(4).toLongLong() >= *shown.rbegin(),
+             qPrintable(QStringLiteral("kept \"%1\", shown up to %2").arg(QString::fromLatin1(kept)).arg(*shown.rbegin())));
+    QVERIFY(reopened.keptMemory(m_children[0]).isEmpty());
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -174,6 +210,8 @@ int main(int argc, char *argv[])
     if (args.value(1) == QLatin1String("--write"))
         return writeDigits(args.value(2), args.value(3).toLongLong(), args.value(4).toLongLong(),
                            args.value(5).toLongLong());
+    if (args.value(1) == QLatin1String("--memory"))
+        return keepMemoryMoves(args.value(2), args.value(3).toLongLong());
     StoreProcessesTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -64,6 +64,10 @@ private Q_SLOTS:
     void clicks_data();
     void clicks();
     void winningPairWinsOnceAndResetResets();
+    void savedGameGoesOn_data();
+    void savedGameGoesOn();
+    void damagedSaveGivesAFreshGame_data();
+    void damagedSaveGivesAFreshGame();
 };
 
 void TestMemoryGame::dealsEveryDigitTwice_data()
@@ -216,6 +220,109 @@ void TestMemoryGame::winningPairWinsOnceAndResetResets()
     QCOMPARE(game.board(), next);
     QCOMPARE(game.openState(), QString(18, QLatin1Char('1')));
     QCOMPARE(view(game), QStringLiteral(".................u"));
+}
+
+void TestMemoryGame::savedGameGoesOn_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<QString>("seenAfterNext");
+
+    QTest::newRow("not dealt") << QList<int>{} << QByteArray() << 4 << "...u..............";
+    QTest::newRow("one field uncovered") << QList<int>{4} << QByteArray("1:123456789123456789:111111111111111111:4:0:4")
+                                         << 13 << "...M........M.....";
+    QTest::newRow("a pair found") << QList<int>{1, 10} << QByteArray("1:123456789123456789:011111111011111111:0:0:10")
+                                  << 2 << "Mu.......M........";
+    QTest::newRow("a mismatch showing") << QList<int>{1, 2} << QByteArray("1:123456789123456789:111111111111111111:1:2:2")
+                                        << 11 << "..........u.......";
+    QTest::newRow("a matched field clicked during a mismatch")
+        << QList<int>{1, 10, 2, 3, 10} << QByteArray("1:123456789123456789:011111111011111111:2:3:10") << 12
+        << "M........M.u......";
+    QTest::newRow("two pairs, nothing open")
+        << QList<int>{1, 10, 2, 10, 11} << QByteArray("1:123456789123456789:001111111001111111:0:0:11") << 9
+        << "MM......uMM.......";
+}
+
+void TestMemoryGame::savedGameGoesOn()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QByteArray, saved);
+    QFETCH(int, next);
+    QFETCH(QString, seenAfterNext);
+
+    ScriptedRandom random;
+    scriptDeal(random, testBoard);
+    MemoryGame played(random);
+    for (int k : clicks)
+        played.HandleFieldClick(k);
+    QCOMPARE(played.saved(), saved);
+
+    // Another run takes the game up: no draw, the same board, the same turn.
+    ScriptedRandom other;
+    if (clicks.isEmpty())
+        scriptDeal(other, testBoard);
+    MemoryGame taken(other);
+    QCOMPARE(taken.restore(saved), !clicks.isEmpty());
+    QCOMPARE(taken.isDealt(), played.isDealt());
+    QCOMPARE(view(taken), view(played));
+    QCOMPARE(taken.first(), played.first());
+    QCOMPARE(taken.second(), played.second());
+    QCOMPARE(taken.lastClicked(), played.lastClicked());
+    QCOMPARE(taken.saved(), saved);
+
+    // And it goes on as the game it was would have.
+    QCOMPARE(taken.HandleFieldClick(next), played.HandleFieldClick(next));
+    QCOMPARE(view(taken), seenAfterNext);
+    QCOMPARE(view(played), seenAfterNext);
+    QCOMPARE(taken.board(), testBoard);
+}
+
+void TestMemoryGame::damagedSaveGivesAFreshGame_data()
+{
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a later version") << QByteArray("2:123456789123456789:111111111111111111:4:0:4");
+    QTest::newRow("no version") << QByteArray("123456789123456789:111111111111111111:4:0:4");
+    QTest::newRow("a field missing") << QByteArray("1:123456789123456789:111111111111111111:4:0");
+    QTest::newRow("a field more") << QByteArray("1:123456789123456789:111111111111111111:4:0:4:0");
+    QTest::newRow("a digit three times") << QByteArray("1:123456789123456788:111111111111111111:0:0:0");
+    QTest::newRow("a board too short") << QByteArray("1:12345678912345678:111111111111111111:0:0:0");
+    QTest::newRow("open state too long") << QByteArray("1:123456789123456789:1111111111111111111:0:0:0");
+    QTest::newRow("open state not binary") << QByteArray("1:123456789123456789:211111111211111111:0:0:0");
+    QTest::newRow("half a pair matched") << QByteArray("1:123456789123456789:011111111111111111:0:0:0");
+    QTest::newRow("every pair matched") << QByteArray("1:123456789123456789:000000000000000000:0:0:18");
+    QTest::newRow("a field beyond the board") << QByteArray("1:123456789123456789:111111111111111111:19:0:19");
+    QTest::newRow("a negative field") << QByteArray("1:123456789123456789:111111111111111111:-1:0:1");
+    QTest::newRow("a word for a field") << QByteArray("1:123456789123456789:111111111111111111:vier:0:4");
+    QTest::newRow("a matched field uncovered") << QByteArray("1:123456789123456789:011111111011111111:1:0:1");
+    QTest::newRow("a second field without a first") << QByteArray("1:123456789123456789:111111111111111111:0:4:4");
+    QTest::newRow("one field twice") << QByteArray("1:123456789123456789:111111111111111111:4:4:4");
+    QTest::newRow("an equal pair still open") << QByteArray("1:123456789123456789:111111111111111111:1:10:10");
+    QTest::newRow("bytes of something else") << QByteArray("\x00\xff:\x01::\n::", 9);
+}
+
+void TestMemoryGame::damagedSaveGivesAFreshGame()
+{
+    QFETCH(QByteArray, saved);
+    ScriptedRandom random;
+    scriptDeal(random, testBoard);
+    MemoryGame game(random);
+    for (int k : {1, 10, 2})
+        game.HandleFieldClick(k);
+
+    QVERIFY(!game.restore(saved));
+    QVERIFY(!game.isDealt());
+    QCOMPARE(view(game), QString(18, QLatin1Char('.')));
+    QVERIFY(game.saved().isEmpty());
+    // The next click deals a board of its own.
+    const QString next = QStringLiteral("998877665544332211");
+    scriptDeal(random, next);
+    QCOMPARE(game.HandleFieldClick(5), Outcome::Uncovered);
+    QCOMPARE(game.board(), next);
+    QCOMPARE(game.openState(), QString(18, QLatin1Char('1')));
+    QCOMPARE(view(game), QStringLiteral("....u............."));
 }
 
 QTEST_GUILESS_MAIN(TestMemoryGame)

@@ -356,42 +356,74 @@ void ClassRoomTest::childPageAndPrintouts()
 
 void ClassRoomTest::memoryBelongsToTheChild()
 {
-    TestProgram program;
-    setUpClass(program, QStringLiteral("Ada\nBen\nCem"));
-    ClassRoom &room = program.app.classRoom();
-    const auto memory = [&] { return qobject_cast<MemoryWindow *>(program.app.registry().window(WindowId::Memory)); };
-    const auto game = [&] { return QStringList{memory()->game().board(), memory()->game().openState()}; };
-    const auto pick = [&](int child) {
+    QStringList ben;
+    {
+        TestProgram program;
+        setUpClass(program, QStringLiteral("Ada\nBen\nCem"));
+        ClassRoom &room = program.app.classRoom();
+        const auto memory = [&] { return qobject_cast<MemoryWindow *>(program.app.registry().window(WindowId::Memory)); };
+        const auto game = [&] { return QStringList{memory()->game().board(), memory()->game().openState()}; };
+        const auto pick = [&](int child) {
+            program.app.changeChild();
+            childButtons(program)[child]->click();
+            program.open(WindowId::Memory);
+        };
+        // Ada finds a pair, then Ben starts a game of his own.
+        pick(0);
+        memory()->clickField(1);
+        QVERIFY(memory()->game().isDealt());
+        const QString adaBoard = memory()->game().board();
+        const int partner = int(adaBoard.indexOf(adaBoard.at(0), 1)) + 1;
+        memory()->clickField(partner);
+        const QStringList ada = game();
+        QCOMPARE(ada[1].count(QLatin1Char('0')), 2);
+        pick(1);
+        QVERIFY(!memory()->game().isDealt()); // not Ada's game
+        memory()->clickField(3);
+        ben = game();
+        // Cem has none; Ada's and Ben's games are back as they left them.
+        pick(2);
+        QVERIFY(!memory()->game().isDealt());
+        pick(0);
+        QCOMPARE(game(), ada);
+        pick(1);
+        QCOMPARE(game(), ben);
+        QCOMPARE(memory()->game().first(), 3);
+        // A child deleted takes its game along; the others keep theirs.
         program.app.changeChild();
-        childButtons(program)[child]->click();
-        program.open(WindowId::Memory);
-    };
-    // Ada finds a pair, then Ben starts a game of his own.
-    pick(0);
-    memory()->clickField(1);
-    QVERIFY(memory()->game().isDealt());
-    const QString adaBoard = memory()->game().board();
-    const int partner = int(adaBoard.indexOf(adaBoard.at(0), 1)) + 1;
-    memory()->clickField(partner);
-    const QStringList ada = game();
-    QCOMPARE(ada[1].count(QLatin1Char('0')), 2);
-    pick(1);
-    QVERIFY(!memory()->game().isDealt()); // not Ada's game
-    memory()->clickField(3);
-    const QStringList ben = game();
-    // Cem has none; Ada's and Ben's games are back as they left them.
-    pick(2);
-    QVERIFY(!memory()->game().isDealt());
-    pick(0);
-    QCOMPARE(game(), ada);
-    pick(1);
-    QCOMPARE(game(), ben);
-    QCOMPARE(memory()->game().first(), 3);
-    // A child deleted takes its game along; the others keep theirs.
-    program.app.changeChild();
-    QVERIFY(room.removeChild(room.children()[0].id));
-    childButtons(program)[0]->click();
-    QCOMPARE(game(), ben);
+        QVERIFY(room.removeChild(room.children()[0].id));
+        childButtons(program)[0]->click();
+        QCOMPARE(game(), ben);
+    }
+    {
+        // After a restart Ben's half-played game is back, his open field still uncovered.
+        TestProgram again;
+        childButtons(again)[0]->click();
+        MemoryWindow *memory = again.open<MemoryWindow>(WindowId::Memory);
+        QCOMPARE((QStringList{memory->game().board(), memory->game().openState()}), ben);
+        QCOMPARE(memory->game().first(), 3);
+        QVERIFY(!memory->game().caption(3).isEmpty());
+        ClassRoom &room = again.app.classRoom();
+        QVERIFY(room.store()->disclosure(room.child()->id).contains(QStringLiteral("Memory-Spiel")));
+        // He plays it to the end: a game won is not kept.
+        const QString board = memory->game().board();
+        const auto partnerOf = [&](int k) {
+            const int first = int(board.indexOf(board.at(k - 1))) + 1;
+            return first == k ? int(board.indexOf(board.at(k - 1), k)) + 1 : first;
+        };
+        memory->clickField(partnerOf(3));
+        for (int k = 1; k <= MemoryGame::fieldCount; ++k) {
+            if (memory->game().openState().at(k - 1) == QLatin1Char('1')) {
+                memory->clickField(k);
+                memory->clickField(partnerOf(k));
+            }
+        }
+        QVERIFY(!memory->game().isDealt());
+        QVERIFY(!room.store()->disclosure(room.child()->id).contains(QStringLiteral("Memory-Spiel")));
+    }
+    TestProgram third;
+    childButtons(third)[0]->click();
+    QVERIFY(!third.open<MemoryWindow>(WindowId::Memory)->game().isDealt());
 }
 
 Q_DECLARE_METATYPE(QList<SittingProgress>)

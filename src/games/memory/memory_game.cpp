@@ -2,9 +2,15 @@
 
 #include "seams/random_source.h"
 
+#include <QList>
+
+#include <algorithm>
+
 namespace {
 
 const QString pairSource = QStringLiteral("112233445566778899");
+
+constexpr char savedVersion = '1';
 
 } // namespace
 
@@ -95,4 +101,60 @@ void MemoryGame::ResetBoard()
     m_shown.fill(false);
     m_marked.fill(false);
     m_dealt = false;
+}
+
+QByteArray MemoryGame::saved() const
+{
+    if (!m_dealt)
+        return QByteArray();
+    return QByteArray(1, savedVersion) + ':' + m_board.toLatin1() + ':' + m_open.toLatin1() + ':'
+           + QByteArray::number(m_first) + ':' + QByteArray::number(m_second) + ':'
+           + QByteArray::number(m_lastClicked);
+}
+
+bool MemoryGame::restore(const QByteArray &saved)
+{
+    ResetBoard();
+    const QList<QByteArray> parts = saved.split(':');
+    if (parts.size() != 6 || parts[0] != QByteArray(1, savedVersion))
+        return false;
+    const QString board = QString::fromLatin1(parts[1]);
+    const QString open = QString::fromLatin1(parts[2]);
+    QString digits = board;
+    std::sort(digits.begin(), digits.end());
+    if (digits != pairSource || open.size() != fieldCount
+        || !std::all_of(open.cbegin(), open.cend(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('1'); })
+        || open == QString(fieldCount, QLatin1Char('0')))
+        return false;
+    // A pair is matched or in play as a whole.
+    for (int i = 0; i < fieldCount; ++i) {
+        const int partner = int(board.indexOf(board.at(i), i + 1));
+        if (partner >= 0 && open.at(partner) != open.at(i))
+            return false;
+    }
+    int turn[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        turn[i] = parts[3 + i].toInt(&ok);
+        if (!ok || turn[i] < 0 || turn[i] > fieldCount)
+            return false;
+    }
+    const auto inPlay = [&](int k) { return open.at(k - 1) == QLatin1Char('1'); };
+    const int first = turn[0], second = turn[1];
+    // An open turn is one field, or two that differ: an equal pair is matched at once.
+    if ((first && !inPlay(first)) || (second && (!first || first == second || !inPlay(second)
+                                                 || board.at(first - 1) == board.at(second - 1))))
+        return false;
+
+    m_board = board;
+    m_open = open;
+    m_dealt = true;
+    m_first = first;
+    m_second = second;
+    m_lastClicked = turn[2];
+    for (int k = 1; k <= fieldCount; ++k) {
+        m_marked[k - 1] = !inPlay(k);
+        m_shown[k - 1] = m_marked[k - 1] || k == first || k == second;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -43,6 +44,13 @@ public:
 
     // The digit d with its partner to ten: 3 reads "3 * 7".
     static QString pairText(int digit);
+
+    // The game in a short text of its own version, to take it up again in another run:
+    // "1:<board>:<open state>:<first>:<second>:<last clicked>"; empty while no board is dealt.
+    QByteArray saved() const;
+    // Takes up the game `saved` describes, its open turn included. Anything else (another
+    // version, a damaged text, a won game) leaves a fresh game and gives false.
+    bool restore(const QByteArray &saved);
 
 private:
     void DealBoard();

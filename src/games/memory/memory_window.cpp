@@ -120,6 +120,8 @@ void MemoryWindow::clickField(int k)
     render();
     if (outcome == MemoryGame::Outcome::Won)
         GameWon();
+    else if (m_child && outcome != MemoryGame::Outcome::Ignored)
+        Q_EMIT childGameChanged(*m_child, m_game.saved());
 }
 
 void MemoryWindow::GameWon()
@@ -127,6 +129,8 @@ void MemoryWindow::GameWon()
     m_services.dialogs.message(title(), QString::fromUtf8(wonText));
     m_game.ResetBoard();
     render();
+    if (m_child)
+        Q_EMIT childGameChanged(*m_child, QByteArray());
     m_services.navigator.endReward();
 }
 
@@ -149,7 +153,7 @@ void MemoryWindow::startNewChild()
     render();
 }
 
-void MemoryWindow::switchChild(std::optional<qint64> child)
+void MemoryWindow::switchChild(std::optional<qint64> child, const QByteArray &kept)
 {
     if (child == m_child)
         return;
@@ -157,10 +161,12 @@ void MemoryWindow::switchChild(std::optional<qint64> child)
         m_putAside.insert_or_assign(*m_child, m_game);
     m_game.ResetBoard();
     if (child) {
-        const auto kept = m_putAside.find(*child);
-        if (kept != m_putAside.end()) {
-            m_game = kept->second;
-            m_putAside.erase(kept);
+        const auto aside = m_putAside.find(*child);
+        if (aside != m_putAside.end()) {
+            m_game = aside->second;
+            m_putAside.erase(aside);
+        } else if (!kept.isEmpty()) {
+            m_game.restore(kept); // a game that cannot be taken up starts afresh
         }
     }
     m_child = child;

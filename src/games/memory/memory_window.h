@@ -30,8 +30,9 @@ public:
     // A new child: the game in progress is thrown away, the next one deals a new board.
     void startNewChild();
     // A child of the class picked itself (nothing: nobody is at the computer): the game of
-    // the child before is put aside for it, and this child's own goes on where it left it.
-    void switchChild(std::optional<qint64> child);
+    // the child before is put aside for it, and this child's own goes on where it left it,
+    // in this run or, from `kept` (as MemoryGame::saved() writes it), in an earlier one.
+    void switchChild(std::optional<qint64> child, const QByteArray &kept = QByteArray());
     // The games put aside for children no longer in the class go with them.
     void keepOnly(const QList<qint64> &children);
 
@@ -39,6 +40,11 @@ public:
     static QColor fieldColour();
     // The background of a matched pair.
     static QColor markedColour();
+
+Q_SIGNALS:
+    // The game of the class child at the computer changed: `state` as MemoryGame::saved()
+    // writes it, empty once the game is won.
+    void childGameChanged(qint64 child, const QByteArray &state);
 
 protected:
     void showEvent(QShowEvent *event) override;
