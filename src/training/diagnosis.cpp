@@ -2,16 +2,9 @@
 
 #include "training/exercise.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace {
-
-class KindText
-{
-    Q_DECLARE_TR_FUNCTIONS(ErrorKind)
-};
 
 using Rule = Computation::Rule;
 
@@ -65,74 +58,6 @@ int chainedDigit(ErrorKind kind, const WrittenMultiplication &w, int row, int co
 }
 
 } // namespace
-
-const QList<ErrorKind> &errorKinds()
-{
-    static const QList<ErrorKind> kinds{
-        ErrorKind::CarryForgotten, ErrorKind::CarryAddedTooEarly, ErrorKind::TensForOnes,
-        ErrorKind::OnesAsCarry,    ErrorKind::TimesTable,         ErrorKind::ZeroForgotten,
-        ErrorKind::PlaceShifted,   ErrorKind::AdditionCarryForgotten};
-    return kinds;
-}
-
-QString errorKindName(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::CarryForgotten: return KindText::tr("Übertrag vergessen");
-    case ErrorKind::CarryAddedTooEarly: return KindText::tr("Übertrag zu früh addiert");
-    case ErrorKind::TensForOnes: return KindText::tr("Zehner statt Einer");
-    case ErrorKind::OnesAsCarry: return KindText::tr("Einer als Übertrag");
-    case ErrorKind::TimesTable: return KindText::tr("Einmaleins");
-    case ErrorKind::ZeroForgotten: return KindText::tr("Null vergessen");
-    case ErrorKind::PlaceShifted: return KindText::tr("Stelle verrutscht");
-    case ErrorKind::AdditionCarryForgotten: return KindText::tr("Übertrag beim Addieren vergessen");
-    }
-    return QString();
-}
-
-QString errorKindQuestion(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::CarryForgotten: return KindText::tr("Hast du den Übertrag vergessen?");
-    case ErrorKind::CarryAddedTooEarly:
-        return KindText::tr("Hast du den Übertrag schon vor dem Malnehmen dazugezählt?");
-    case ErrorKind::TensForOnes: return KindText::tr("Hast du den Zehner statt des Einers geschrieben?");
-    case ErrorKind::OnesAsCarry: return KindText::tr("Hast du dir den Einer statt des Zehners gemerkt?");
-    case ErrorKind::TimesTable: return KindText::tr("Hast du dich beim Einmaleins verrechnet?");
-    case ErrorKind::ZeroForgotten: return KindText::tr("Hast du die Null vergessen?");
-    case ErrorKind::PlaceShifted: return KindText::tr("Bist du in der Stelle verrutscht?");
-    case ErrorKind::AdditionCarryForgotten:
-        return KindText::tr("Hast du beim Addieren den Übertrag vergessen?");
-    }
-    return QString();
-}
-
-int KindSet::size() const
-{
-    int n = 0;
-    for (quint16 bits = m_bits; bits != 0; bits &= quint16(bits - 1))
-        ++n;
-    return n;
-}
-
-QList<ErrorKind> KindSet::kinds() const
-{
-    QList<ErrorKind> list;
-    for (ErrorKind kind : errorKinds()) {
-        if (contains(kind))
-            list << kind;
-    }
-    return list;
-}
-
-std::optional<ErrorKind> KindSet::first() const
-{
-    for (ErrorKind kind : errorKinds()) {
-        if (contains(kind))
-            return kind;
-    }
-    return std::nullopt;
-}
 
 std::array<quint16, errorKindCount> kindDigits(const Exercise &ex, const Cell &cell)
 {

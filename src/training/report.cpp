@@ -84,30 +84,6 @@ QString factsLine(const SessionStatistics &statistics, TrainerKind trainer)
     return parts.isEmpty() ? QString() : QStringLiteral("  Einmaleins: ") + parts.join(QStringLiteral(", "));
 }
 
-// What to practise with a pattern of errors.
-QString adviceFor(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::CarryForgotten:
-        return QStringLiteral("Aufgaben mit vielen Überträgen; den gemerkten Übertrag jedes Mal dazuzählen.");
-    case ErrorKind::CarryAddedTooEarly:
-        return QStringLiteral("Aufgaben mit vielen Überträgen; erst malnehmen, dann den Übertrag dazuzählen.");
-    case ErrorKind::TensForOnes:
-        return QStringLiteral("Aufgaben mit großen Produkten; den Einer schreiben, den Zehner merken.");
-    case ErrorKind::OnesAsCarry:
-        return QStringLiteral("Aufgaben mit großen Produkten; den Zehner als Übertrag merken, den Einer schreiben.");
-    case ErrorKind::TimesTable:
-        return QStringLiteral("das Einmaleins.");
-    case ErrorKind::ZeroForgotten:
-        return QStringLiteral("Teilprodukte mit Nullen; die Nullen zuerst schreiben.");
-    case ErrorKind::PlaceShifted:
-        return QStringLiteral("jede Ziffer genau unter ihre Stelle schreiben, Spalte für Spalte.");
-    case ErrorKind::AdditionCarryForgotten:
-        return QStringLiteral("das Addieren der Teilprodukte; die Überträge mitzählen.");
-    }
-    return QString();
-}
-
 QString adviceLine(const SessionStatistics &statistics, TrainerKind trainer,
                    const std::optional<ErrorEvidence::Pattern> &pattern)
 {
@@ -116,7 +92,7 @@ QString adviceLine(const SessionStatistics &statistics, TrainerKind trainer,
     if (pattern && pattern->kinds.first() == ErrorKind::TimesTable && !weakFacts.isEmpty())
         advice = QStringLiteral("das Einmaleins mit %1.").arg(weakFacts);
     else if (pattern)
-        advice = adviceFor(pattern->kinds.first());
+        advice = errorKindAdvice(pattern->kinds.first());
     else {
         QStringList weak;
         for (MethodSkill method : methodSkills()) {

@@ -43,30 +43,15 @@ Skill carrySkill(const Computation &step)
 // The skill a wrong digit of this kind shows missing.
 Skill blamedSkill(ErrorKind kind, const Computation &step, const Cell &cell)
 {
-    switch (kind) {
-    case ErrorKind::CarryForgotten:
-    case ErrorKind::CarryAddedTooEarly:
-    case ErrorKind::TensForOnes:
-    case ErrorKind::OnesAsCarry:
-        return carrySkill(step);
-    case ErrorKind::TimesTable:
-        break; // the step's own fact, below
-    case ErrorKind::ZeroForgotten:
-        return Skill::method(MethodSkill::PartialPlace);
-    case ErrorKind::PlaceShifted:
+    switch (errorKindInfo(kind).blame) {
+    case ErrorKindInfo::Blame::Carry: return carrySkill(step);
+    case ErrorKindInfo::Blame::Fact: break;
+    case ErrorKindInfo::Blame::PartialPlace: return Skill::method(MethodSkill::PartialPlace);
+    case ErrorKindInfo::Blame::PlaceOrAddition:
         return Skill::method(cell.part == Part::Sum ? MethodSkill::Addition : MethodSkill::PartialPlace);
-    case ErrorKind::AdditionCarryForgotten:
-        return Skill::method(MethodSkill::Addition);
+    case ErrorKindInfo::Blame::Addition: return Skill::method(MethodSkill::Addition);
     }
     return Skill::fact(step.x, step.m);
-}
-
-// Kinds in which the product of the times table came out right and only its carry went
-// wrong: the fact was known.
-bool leavesTheFactRight(ErrorKind kind)
-{
-    return kind == ErrorKind::CarryForgotten || kind == ErrorKind::TensForOnes
-           || kind == ErrorKind::OnesAsCarry;
 }
 
 // The place of a digit of a partial product only shows where the digits written beside it
@@ -161,21 +146,6 @@ SkillList skillsOfStep(const Exercise &ex, const Cell &cell, const Computation &
     return skills;
 }
 
-QList<MethodSkill> methodSkillsOf(ErrorKind kind)
-{
-    switch (kind) {
-    case ErrorKind::CarryForgotten:
-    case ErrorKind::CarryAddedTooEarly:
-    case ErrorKind::TensForOnes: return {MethodSkill::Carrying, MethodSkill::CarryIntoZero};
-    case ErrorKind::OnesAsCarry: return {MethodSkill::Carrying, MethodSkill::CarryIntoZero, MethodSkill::AdditionCarries};
-    case ErrorKind::TimesTable: return {};
-    case ErrorKind::ZeroForgotten: return {MethodSkill::PartialPlace};
-    case ErrorKind::PlaceShifted: return {MethodSkill::PartialPlace, MethodSkill::Addition};
-    case ErrorKind::AdditionCarryForgotten: return {MethodSkill::Addition, MethodSkill::AdditionCarries};
-    }
-    return {};
-}
-
 SkillEvidence skillEvidence(const Exercise &ex, const Cell &cell, KindSet kinds)
 {
     return skillEvidence(ex, cell, kinds, ex.written().computation(cell));
@@ -195,7 +165,7 @@ SkillEvidence skillEvidence(const Exercise &ex, const Cell &cell, KindSet kinds,
     bool factRight = step.rule == Rule::ProductDigit;
     for (ErrorKind kind : kinds.kinds()) {
         add(evidence.wrong, blamedSkill(kind, step, cell));
-        factRight = factRight && leavesTheFactRight(kind);
+        factRight = factRight && errorKindInfo(kind).leavesTheFactRight;
     }
     if (factRight && !contains(evidence.wrong, Skill::fact(step.x, step.m)))
         evidence.right.append(Skill::fact(step.x, step.m));

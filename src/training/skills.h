@@ -1,24 +1,13 @@
 #pragma once
 
 #include "training/diagnosis.h"
+#include "training/method_skill.h"
 
 #include <QString>
 #include <QVarLengthArray>
 
 class Exercise;
 
-// The steps of the written method the program follows for each child, besides the
-// times-table facts. A new skill is one line here and one in methodSkillTable (skills.cpp),
-// and the steps that use it in skillsOfStep().
-enum class MethodSkill {
-    Carrying,        // the carry of a product row: added to the next column, written as its tens
-    CarryIntoZero,   // a carry that comes into a zero of the multiplicand
-    PartialPlace,    // a partial product in its place: its zeros, or the staircase
-    Addition,        // adding the partial products with the carries of the addition
-    AdditionCarries, // the carry boxes of the addition
-    Estimate,        // the Überschlag: rounding the operands and multiplying the rounded ones
-};
-constexpr int methodSkillCount = 6;
 
 // One skill: a times-table fact x · m (multiplicand digit x 0-9, multiplier digit m 2-9) or
 // a step of the method. Skills are numbered 0 to skillCount - 1, the facts first.
@@ -71,9 +60,6 @@ SkillList skillsOfStep(const Exercise &exercise, const Cell &cell);
 // The same for a caller that has worked out the cell's step, `written().computation(cell)`.
 SkillList skillsOfStep(const Exercise &exercise, const Cell &cell, const Computation &step);
 
-// The steps of the method a kind of error can blame anywhere ("Einmaleins" blames facts, none
-// of these): what a report that names the kind cannot call "sicher".
-QList<MethodSkill> methodSkillsOf(ErrorKind kind);
 
 // What a wrong digit tells about the skills, given the kinds it fits.
 struct SkillEvidence
