@@ -222,12 +222,12 @@ QStringList reportLines(const SessionStatistics &statistics)
                      .arg(countOf(t.singleSolved, "Malaufgabe", "Malaufgaben"),
                           countOf(t.gapSolved, "Lückenaufgabe", "Lückenaufgaben"));
         lines << QStringLiteral("  Richtige Ziffern: %1").arg(t.rightDigits);
-        lines << QStringLiteral("  Fehler: %1").arg(t.errors);
+        lines << QStringLiteral("  Fehler: %1").arg(t.errors());
         if (t.estimateRightDigits > 0 || t.estimateErrors > 0)
             lines << QStringLiteral("  Überschlag: %1, %2")
                          .arg(countOf(t.estimateRightDigits, "richtige Ziffer", "richtige Ziffern"),
                               countOf(t.estimateErrors, "Fehler", "Fehler"));
-        if (t.errors > 0) {
+        if (t.errors() > 0) {
             lines << QStringLiteral("  Fehler nach Art: %1").arg(kindsText(t.byKind, t.evidence.unexplained()));
             lines << QStringLiteral("  Aufgaben mit den meisten Fehlern:");
             for (const SessionStatistics::ProblemErrors &p : t.worst)

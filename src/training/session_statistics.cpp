@@ -115,7 +115,6 @@ void SessionStatistics::rightDigit(TrainerKind trainer, KindSet possible)
 void SessionStatistics::wrongDigit(TrainerKind trainer, KindSet kinds, std::optional<ErrorKind> onTie)
 {
     Trainer &t = at(trainer);
-    ++t.errors;
     ++t.current.errors;
     if (kinds.isEmpty())
         ++t.current.unexplained;

@@ -44,7 +44,6 @@ public:
         int singleSolved = 0;
         int gapSolved = 0;
         int rightDigits = 0;
-        int errors = 0;
         // Each wrong digit once, for the kind the evidence favoured among those it fits (the
         // one its hint asked about); those that fit none in `evidence.unexplained()`.
         std::array<int, kindCount> byKind{};
@@ -64,9 +63,12 @@ public:
         std::bitset<128> wrongAtFirst;
 
         int solved() const { return singleSolved + gapSolved; }
+        // The wrong digits of the written computation (the Überschlag's apart): the evidence
+        // counts them, once.
+        int errors() const { return evidence.errors(); }
         bool used() const
         {
-            return solved() > 0 || rightDigits > 0 || errors > 0 || estimateRightDigits > 0 || estimateErrors > 0;
+            return solved() > 0 || rightDigits > 0 || errors() > 0 || estimateRightDigits > 0 || estimateErrors > 0;
         }
     };
 

@@ -96,7 +96,7 @@ void TrainingSnapshot::read(QDataStream &in, SkillEstimates &s)
 void TrainingSnapshot::write(QDataStream &out, const SessionStatistics &statistics)
 {
     for (const SessionStatistics::Trainer &t : statistics.m_trainers) {
-        out << t.singleSolved << t.gapSolved << t.rightDigits << t.errors << t.byKind;
+        out << t.singleSolved << t.gapSolved << t.rightDigits << t.byKind;
         write(out, t.evidence);
         out << qint32(t.worst.size());
         for (const SessionStatistics::ProblemErrors &p : t.worst)
@@ -110,7 +110,7 @@ void TrainingSnapshot::write(QDataStream &out, const SessionStatistics &statisti
 void TrainingSnapshot::read(QDataStream &in, SessionStatistics &statistics)
 {
     for (SessionStatistics::Trainer &t : statistics.m_trainers) {
-        in >> t.singleSolved >> t.gapSolved >> t.rightDigits >> t.errors >> t.byKind;
+        in >> t.singleSolved >> t.gapSolved >> t.rightDigits >> t.byKind;
         read(in, t.evidence);
         qint32 worst = 0;
         in >> worst;

@@ -271,7 +271,7 @@ void TestSkills::onlyTheFirstTryCounts()
     QCOMPARE(skills.observations(Skill::method(MethodSkill::Carrying)), 0);
     QVERIFY(qAbs(skills.known(Skill::fact(8, 3)) - 0.814706) < 1e-6);
     const SessionStatistics::Trainer &t = statistics.trainer(TrainerKind::OneRow);
-    QCOMPARE(t.errors, 2);
+    QCOMPARE(t.errors(), 2);
     QCOMPARE(t.rightDigits, 3);
     QVERIFY(t.skillsShown.test(std::size_t(Skill::fact(2, 3).index())));
     QVERIFY(!t.skillsShown.test(std::size_t(Skill::method(MethodSkill::Carrying).index())));

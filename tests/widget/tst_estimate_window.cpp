@@ -170,7 +170,7 @@ void TestEstimateWindow::solvedOnlyWithTheLine()
     QCOMPARE(counted.estimateRightDigits, int(line.size()));
     QCOMPARE(counted.estimateErrors, 1);
     QCOMPARE(counted.rightDigits, int(fields.size() - line.size()));
-    QCOMPARE(counted.errors, 0);
+    QCOMPARE(counted.errors(), 0);
 
     // The next problem: the line first, and once it stands the estimate in the hint line
     // until the problem is solved.

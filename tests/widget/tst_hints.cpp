@@ -179,7 +179,7 @@ void TestHints::switchedOffNothingAppears()
     QVERIFY(!tipp(form)->isVisible());
     QVERIFY(tipp(form)->text().isEmpty());
     QCOMPARE(highlighted(form), QStringList());
-    QCOMPARE(program.app.services().training.statistics.trainer(TrainerKind(int(trainer) - int(WindowId::OneRow))).errors, 2);
+    QCOMPARE(program.app.services().training.statistics.trainer(TrainerKind(int(trainer) - int(WindowId::OneRow))).errors(), 2);
 }
 
 void TestHints::hintsSeeTheScreen_data()

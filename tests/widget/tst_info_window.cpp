@@ -300,7 +300,7 @@ void TestInfoWindow::newChild()
     const QString next = focusOrder(twoRow).value(0);
     dropOnField(twoRow, next, QChar(u'0' + (expectedDigit(twoRow, next).toInt() + 1) % 10));
     const SessionStatistics::Trainer &counted = program.training().statistics.trainer(TrainerKind::TwoRow);
-    QCOMPARE(counted.errors, 1);
+    QCOMPARE(counted.errors(), 1);
     QCOMPARE(counted.worst.value(0).problem, twoRow->exercise().problemText());
     QCOMPARE(twoRow->findChild<QLabel *>(QStringLiteral("Bezeichnung15"))->text(), QStringLiteral("1"));
 }

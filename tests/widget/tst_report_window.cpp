@@ -107,7 +107,7 @@ void TestReportWindow::hintSwitchLivesForTheRun()
     const QString field = focusOrder(form).value(0);
     dropOnField(form, field, QChar(u'0' + (expectedDigit(form, field).toInt() + 1) % 10));
     QVERIFY(!form->findChild<QLabel *>(QStringLiteral("Tipp"))->isVisible());
-    QCOMPARE(program.training().statistics.trainer(TrainerKind::OneRow).errors, 1);
+    QCOMPARE(program.training().statistics.trainer(TrainerKind::OneRow).errors(), 1);
 }
 
 void TestReportWindow::reportShowsTheRun()
@@ -276,7 +276,7 @@ void TestReportWindow::headingSaysWhenTheChildStarted()
     program.report()->hide();
     program.dialogs.answers = {Answer::Yes};
     program.info()->findChild<QPushButton *>(QStringLiteral("NeuesKind"))->click();
-    QCOMPARE(program.training().statistics.trainer(TrainerKind::OneRow).errors, 0);
+    QCOMPARE(program.training().statistics.trainer(TrainerKind::OneRow).errors(), 0);
     const QString first = program.report()->findChild<QTextEdit *>()->toPlainText().section(QLatin1Char('\n'), 0, 0);
     static const QRegularExpression since(QStringLiteral("^Auswertung: Malrechnen seit „Neues Kind“ um \\d{1,2}:\\d\\d Uhr$"));
     QVERIFY2(since.match(first).hasMatch(), qPrintable(first));
