@@ -10,7 +10,8 @@ runtime=$(mktemp -d)
 # -noreset: by default the server resets whenever its last client leaves and drops
 # every client that is connecting at that moment ("could not connect to display"); the
 # accessibility bus launcher, xdotool and every program that ends are such last clients.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+# MALRECHNEN_XVFB_SCREEN sets another screen, e.g. 1024x768x24 to look at small screens.
+Xvfb -displayfd 3 -noreset -screen 0 "${MALRECHNEN_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 # Nothing in the clean-up may fail: the command's own exit status is the answer.
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$displayfile" "$runtime" 2>/dev/null || true' EXIT
