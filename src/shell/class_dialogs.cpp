@@ -61,7 +61,7 @@ ClassSetupDialog::ClassSetupDialog(ClassRoom &room, Dialogs &dialogs, QWidget *p
     setObjectName(QStringLiteral("KlasseEinrichten"));
     setWindowTitle(tr("Klasse einrichten"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(QStringLiteral(
+    auto *intro = new QLabel(tr(
         "Mit einer Klasse merkt sich Malrechnen auf diesem Computer, was jedes Kind geübt hat. "
         "Bitte nur Vornamen oder Fantasienamen verwenden. Die PIN schützt alle Funktionen für die Lehrkraft."), this);
     intro->setWordWrap(true);

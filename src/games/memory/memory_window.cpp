@@ -66,7 +66,7 @@ MemoryWindow::MemoryWindow(Services &services, QWidget *parent)
     setPalette(formPalette);
     setAutoFillBackground(true);
 
-    auto *heading = new QLabel(QStringLiteral("Finde die Zahlenpaare!"), this);
+    auto *heading = new QLabel(tr("Finde die Zahlenpaare!"), this);
     heading->setGeometry(frameLeft, 8, frameWidth, 40);
     heading->setStyleSheet(QStringLiteral("color: white;"));
     QFont headingFont = heading->font();
