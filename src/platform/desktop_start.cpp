@@ -63,17 +63,17 @@ QString DesktopStart::whyNoDesktop(const QByteArray &display, const QByteArray &
                                    const QByteArray &platform)
 {
     const QString needs = StartText::tr("Malrechnen braucht eine grafische Oberfläche (einen Desktop) "
-                                         "und kann deshalb nicht starten.\n");
+                                        "und kann deshalb nicht starten.\n");
     const QString hint = StartText::tr("Bitte Malrechnen auf einem Desktop starten, zum Beispiel über "
-                                        "das Startmenü, nicht ohne Anzeige oder über eine "
-                                        "Fernverbindung ohne Grafik.");
+                                       "das Startmenü, nicht ohne Anzeige oder über eine "
+                                       "Fernverbindung ohne Grafik.");
     if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
         return needs + StartText::tr("Die gewählte Bildschirmausgabe „%1“ ließ sich nicht öffnen.\n")
                            .arg(QString::fromLocal8Bit(platform))
                + hint;
     if (display.isEmpty() && waylandDisplay.isEmpty())
         return needs + StartText::tr("Es ist keine Anzeige eingestellt (die Umgebungsvariable "
-                                      "DISPLAY ist leer).\n")
+                                     "DISPLAY ist leer).\n")
                + hint;
     if (!display.isEmpty())
         return needs + StartText::tr("Die Anzeige „%1“ ist nicht erreichbar.\n")

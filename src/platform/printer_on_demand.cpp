@@ -50,7 +50,7 @@ Printer *PrinterOnDemand::loaded(PrintResult *failure)
     if (!newPrinter) {
         *failure = PrintResult{
             false, PrinterText::tr("Drucken ist nicht möglich, weil ein Teil von Malrechnen fehlt "
-                                  "(„%1“). Bitte das Programm neu installieren.")
+                                   "(„%1“). Bitte das Programm neu installieren.")
                        .arg(QFileInfo(m_library).fileName())};
         return nullptr;
     }

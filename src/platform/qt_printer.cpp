@@ -111,8 +111,8 @@ PrinterChoice choosePrinter(const QString &defaultPrinter, const QStringList &in
     return PrinterChoice{
         QString(),
         PrinterText::tr("Es ist kein Standarddrucker festgelegt (eingerichtet sind: „%1“).\r"
-                       "Einen Standarddrucker legt man in den Druckereinstellungen des Systems "
-                       "fest oder im Terminal mit „lpoptions -d Druckername“.")
+                        "Einen Standarddrucker legt man in den Druckereinstellungen des Systems "
+                        "fest oder im Terminal mit „lpoptions -d Druckername“.")
             .arg(queues.join(QStringLiteral("“, „")))};
 }
 
@@ -170,10 +170,10 @@ QString silentServer(const ServerConnection &server)
 {
     return server.timedOut()
                ? PrinterText::tr("Der Drucker antwortet nicht: Der Druckdienst hat %1 Sekunden "
-                                "lang keine Antwort gegeben.")
+                                 "lang keine Antwort gegeben.")
                      .arg(printServerPatience)
                : PrinterText::tr("Der Drucker antwortet nicht: Der Druckdienst hat die Verbindung "
-                                "abgebrochen.");
+                                 "abgebrochen.");
 }
 
 QString destinationName(const cups_dest_t &dest)
@@ -267,7 +267,7 @@ PrintResult handOver(const PrintTarget &target, const QString &file, const QStri
             return failed(refused);
         PrintResult result = failed(
             PrinterText::tr("Der Drucker „%1“ hat den Auftrag (Nr. %2) angenommen und dann nicht "
-                           "mehr geantwortet.")
+                            "mehr geantwortet.")
                 .arg(target.shownName)
                 .arg(job));
         result.uncertain = true;
@@ -342,7 +342,7 @@ PrintResult noAnswer(bool ending)
     if (ending)
         return failed(PrinterText::tr("Das Programm wird beendet, ohne auf den Drucker zu warten."));
     return failed(PrinterText::tr("Der Drucker antwortet nicht: Der Druckdienst hat %1 Sekunden "
-                                 "lang keine Antwort gegeben.")
+                                  "lang keine Antwort gegeben.")
                       .arg(3 * printServerPatience));
 }
 

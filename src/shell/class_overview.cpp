@@ -289,7 +289,7 @@ PrintDocument ClassOverview::document() const
     document.blocks << QStringList{QString()}
                     << QStringList{QString(),
                                    tr("\u2713 sicher   \u2197 wird sicherer   ! übt noch   "
-                                                  "(leer: noch nicht gesehen)")};
+                                      "(leer: noch nicht gesehen)")};
     document.pictures << classHeadingPicture(tr("Klassenübersicht %1").arg(m_className),
                                              tr("Stand %1 · %2 Kinder").arg(today()).arg(m_rows.size()));
     const QList<OverviewRow> rows = m_rows;

@@ -47,7 +47,7 @@ void printForTeacher(Services &services, const QString &title, const QString &na
     if (printing) {
         services.dialogs.message(ClassPrinting::tr("Drucken"),
                                  ClassPrinting::tr("Es wird gerade schon gedruckt. Bitte warten, "
-                                                "bis der Drucker geantwortet hat.\r\r"),
+                                                   "bis der Drucker geantwortet hat.\r\r"),
                                  MessageIcon::Information);
         return;
     }

@@ -285,7 +285,7 @@ void ReportWindow::copyReport()
     else
         m_services.dialogs.message(tr("Zwischenablage"),
                                    tr("Die Zwischenablage hat den Text nicht angenommen.\r"
-                                                  "Es wurde nichts kopiert.\r\r"),
+                                      "Es wurde nichts kopiert.\r\r"),
                                    MessageIcon::Warning);
 }
 
@@ -298,6 +298,6 @@ void ReportWindow::printReport()
     printLocked(m_services, tr("Auswertung"), tr(reportName),
                 QString::number(heading.rightDigits), [&] { return m_services.printer.print(document); },
                 tr("Das Kennwort stimmt nicht. Die Auswertung wurde nicht gedruckt.\r\r"
-                               "Das Kennwort ist die Zahl hinter „Richtige Ziffern aller Trainer“\r"
-                               "oben in der Auswertung.\r\r"));
+                   "Das Kennwort ist die Zahl hinter „Richtige Ziffern aller Trainer“\r"
+                   "oben in der Auswertung.\r\r"));
 }

@@ -595,7 +595,7 @@ void SqliteStore::setAside(const QString &why)
     }
     m_hasClass = false;
     stopStoring(moved ? StoreText::tr("%1 Sie wurde als „%2“ beiseitegelegt; eine Klasse kann neu eingerichtet "
-                                       "werden.").arg(why, QFileInfo(aside).fileName())
+                                      "werden.").arg(why, QFileInfo(aside).fileName())
                       : why);
 }
 
@@ -627,7 +627,7 @@ void SqliteStore::open()
                             | int(quint8(bytes[63]));
         if (stamped > schemaVersion) {
             stopStoring(StoreText::tr("Die Klassendatei „%1“ stammt von einer neueren Version von Malrechnen und "
-                                       "wird nicht verändert.").arg(m_file));
+                                      "wird nicht verändert.").arg(m_file));
             return;
         }
     }
@@ -655,7 +655,7 @@ void SqliteStore::open()
     }
     if (version > schemaVersion) {
         stopStoring(StoreText::tr("Die Klassendatei „%1“ stammt von einer neueren Version von Malrechnen und "
-                                   "wird nicht verändert.").arg(m_file));
+                                  "wird nicht verändert.").arg(m_file));
         return;
     }
     int failed = sqliteOk;
@@ -740,7 +740,7 @@ bool SqliteStore::startWriting()
     m_writer = std::make_unique<Writer>(m_file, *m_journal, [this](int code) {
         stopStoring(failureText(code, m_file)
                     + StoreText::tr(" Was jetzt geübt wird, holt Malrechnen beim nächsten Start nach, wenn es "
-                                     "dann geht."));
+                                    "dann geht."));
     });
     return true;
 }
@@ -1185,7 +1185,7 @@ QString SqliteStore::disclosure(qint64 child) const
     query.addBindValue(child);
     if (query.exec() && query.next())
         text += StoreText::tr("Angefangenes Memory-Spiel, zuletzt gespeichert am %1\nSpielstand: %2 (die Zahlen unter den"
-                               " Feldern, die gefundenen Paare und die gerade aufgedeckten Felder)\n\n")
+                              " Feldern, die gefundenen Paare und die gerade aufgedeckten Felder)\n\n")
                     .arg(when(query.value(0).toLongLong()), QString::fromLatin1(query.value(1).toByteArray()));
     query.finish();
     text += StoreText::tr("Übungsverlauf (Zeit; Trainer; was geschah):\n");

@@ -57,7 +57,7 @@ ClassStore *StoreOnDemand::store(QString *failure)
     if (!open) {
         if (failure)
             *failure = StoreText::tr("Die Klasse kann nicht geöffnet werden, weil ein Teil von Malrechnen fehlt "
-                                      "(„%1“). Bitte das Programm neu installieren.")
+                                     "(„%1“). Bitte das Programm neu installieren.")
                            .arg(QFileInfo(m_library).fileName());
         return nullptr;
     }

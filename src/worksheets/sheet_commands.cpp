@@ -86,7 +86,7 @@ void printLocked(Services &services, const QString &title, const QString &name,
     if (printing) {
         services.dialogs.message(SheetText::tr("Drucken"),
                                  SheetText::tr("Es wird gerade schon gedruckt. Bitte warten, "
-                                                "bis der Drucker geantwortet hat.\r\r"),
+                                               "bis der Drucker geantwortet hat.\r\r"),
                                  MessageIcon::Information);
         return;
     }
@@ -159,7 +159,7 @@ void saveSquaredPaper(Services &services, const SheetCode &code)
         if (existing.exists()
             && services.dialogs.question(title,
                                          SheetText::tr("Die Datei „%1“ gibt es schon.\r"
-                                                        "Soll sie ersetzt werden?\r\r")
+                                                       "Soll sie ersetzt werden?\r\r")
                                              .arg(existing.fileName()),
                                          MessageIcon::Warning, Answer::No)
                    != Answer::Yes)
@@ -196,14 +196,14 @@ std::optional<SheetCode> readTypedSheetCode(Services &services, SheetKind kind, 
     if (code)
         services.dialogs.message(SheetText::tr("Blatt-Code"),
                                  SheetText::tr("Der Blatt-Code „%1“ gehört zu einem Blatt %2.\r"
-                                                "Bitte im Fenster %2 eingeben.\r\r")
+                                               "Bitte im Fenster %2 eingeben.\r\r")
                                      .arg(shown, ofTheTrainer(code->kind)),
                                  MessageIcon::Warning);
     else
         services.dialogs.message(SheetText::tr("Blatt-Code"),
                                  SheetText::tr("„%1“ ist kein gültiger Blatt-Code.\r"
-                                                "Ein Blatt-Code hat %2 Zeichen, Ziffern und Großbuchstaben,\r"
-                                                "genau wie unten auf dem Blatt.\r\r")
+                                               "Ein Blatt-Code hat %2 Zeichen, Ziffern und Großbuchstaben,\r"
+                                               "genau wie unten auf dem Blatt.\r\r")
                                      .arg(shown)
                                      .arg(SheetCode::length),
                                  MessageIcon::Warning);
@@ -216,10 +216,10 @@ void copyWorksheet(Services &services, SheetKind kind, const QStringList &sheet)
         services.dialogs.message(
             SheetText::tr("Zwischenablage"),
             SheetText::tr("Die Rechenaufgaben und die Lösungen wurden in die Ablage kopiert.\r"
-                           "(Beim Einfügen muss die Schriftart 'COURIER NEW' gesetzt werden!)\r\r"));
+                          "(Beim Einfügen muss die Schriftart 'COURIER NEW' gesetzt werden!)\r\r"));
     else
         services.dialogs.message(SheetText::tr("Zwischenablage"),
                                  SheetText::tr("Die Zwischenablage hat den Text nicht angenommen.\r"
-                                                "Es wurde nichts kopiert.\r\r"),
+                                               "Es wurde nichts kopiert.\r\r"),
                                  MessageIcon::Warning);
 }
