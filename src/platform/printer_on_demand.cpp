@@ -7,6 +7,12 @@
 
 namespace {
 
+struct PrinterText
+{
+    Q_DECLARE_TR_FUNCTIONS(PrinterOnDemand)
+};
+
+
 using NewPrinter = Printer *(*)(const QString &pdfFile, const QPageSize &pageSize);
 
 // Beside the program's folder, as installed (bin/ and lib/malrechnen/) and in the build tree.
@@ -43,8 +49,8 @@ Printer *PrinterOnDemand::loaded(PrintResult *failure)
     const auto newPrinter = reinterpret_cast<NewPrinter>(library.resolve("malrechnenNewPrinter"));
     if (!newPrinter) {
         *failure = PrintResult{
-            false, QStringLiteral("Drucken ist nicht möglich, weil ein Teil von Malrechnen fehlt "
-                                  "(„%1“). Bitte das Programm neu installieren.")
+            false, PrinterText::tr("Drucken ist nicht möglich, weil ein Teil von Malrechnen fehlt "
+                                   "(„%1“). Bitte das Programm neu installieren.")
                        .arg(QFileInfo(m_library).fileName())};
         return nullptr;
     }

@@ -26,6 +26,12 @@
 
 namespace {
 
+struct PrinterText
+{
+    Q_DECLARE_TR_FUNCTIONS(QtPrinter)
+};
+
+
 int trailingBlanks(const QString &line)
 {
     int n = 0;
@@ -99,14 +105,14 @@ PrinterChoice choosePrinter(const QString &defaultPrinter, const QStringList &in
             queues.append(queueOf(destination));
     }
     if (queues.isEmpty())
-        return PrinterChoice{QString(), QStringLiteral("Es ist kein Drucker eingerichtet.")};
+        return PrinterChoice{QString(), PrinterText::tr("Es ist kein Drucker eingerichtet.")};
     if (queues.size() == 1)
         return PrinterChoice{queues.first(), QString()};
     return PrinterChoice{
         QString(),
-        QStringLiteral("Es ist kein Standarddrucker festgelegt (eingerichtet sind: „%1“).\r"
-                       "Einen Standarddrucker legt man in den Druckereinstellungen des Systems "
-                       "fest oder im Terminal mit „lpoptions -d Druckername“.")
+        PrinterText::tr("Es ist kein Standarddrucker festgelegt (eingerichtet sind: „%1“).\r"
+                        "Einen Standarddrucker legt man in den Druckereinstellungen des Systems "
+                        "fest oder im Terminal mit „lpoptions -d Druckername“.")
             .arg(queues.join(QStringLiteral("“, „")))};
 }
 
@@ -163,11 +169,11 @@ private:
 QString silentServer(const ServerConnection &server)
 {
     return server.timedOut()
-               ? QStringLiteral("Der Drucker antwortet nicht: Der Druckdienst hat %1 Sekunden "
-                                "lang keine Antwort gegeben.")
+               ? PrinterText::tr("Der Drucker antwortet nicht: Der Druckdienst hat %1 Sekunden "
+                                 "lang keine Antwort gegeben.")
                      .arg(printServerPatience)
-               : QStringLiteral("Der Drucker antwortet nicht: Der Druckdienst hat die Verbindung "
-                                "abgebrochen.");
+               : PrinterText::tr("Der Drucker antwortet nicht: Der Druckdienst hat die Verbindung "
+                                 "abgebrochen.");
 }
 
 QString destinationName(const cups_dest_t &dest)
@@ -220,7 +226,7 @@ PrintTarget lookUpTarget()
                                         count, dests);
         if (!dest) {
             target.printer.clear();
-            target.failure = QStringLiteral("Der Drucker „%1“ ist nicht mehr eingerichtet.")
+            target.failure = PrinterText::tr("Der Drucker „%1“ ist nicht mehr eingerichtet.")
                                  .arg(choice.printer);
         } else {
             const char *info = cupsGetOption("printer-info", dest->num_options, dest->options);
@@ -244,10 +250,10 @@ PrintTarget lookUpTarget()
 PrintResult handOver(const PrintTarget &target, const QString &file, const QString &name)
 {
     const QString refused =
-        QStringLiteral("Der Drucker „%1“ hat den Auftrag nicht angenommen.").arg(target.shownName);
+        PrinterText::tr("Der Drucker „%1“ hat den Auftrag nicht angenommen.").arg(target.shownName);
     ServerConnection server;
     if (!server.reached())
-        return failed(QStringLiteral("Der Druckdienst ist nicht mehr zu erreichen."));
+        return failed(PrinterText::tr("Der Druckdienst ist nicht mehr zu erreichen."));
     // Jobs go to the queue, not to an instance of it.
     const QByteArray queue = queueOf(target.printer).toLocal8Bit();
     const QByteArray title = name.toUtf8();
@@ -260,8 +266,8 @@ PrintResult handOver(const PrintTarget &target, const QString &file, const QStri
         if (!server.unanswered())
             return failed(refused);
         PrintResult result = failed(
-            QStringLiteral("Der Drucker „%1“ hat den Auftrag (Nr. %2) angenommen und dann nicht "
-                           "mehr geantwortet.")
+            PrinterText::tr("Der Drucker „%1“ hat den Auftrag (Nr. %2) angenommen und dann nicht "
+                            "mehr geantwortet.")
                 .arg(target.shownName)
                 .arg(job));
         result.uncertain = true;
@@ -270,7 +276,7 @@ PrintResult handOver(const PrintTarget &target, const QString &file, const QStri
     QFile pdf(file);
     if (!pdf.open(QIODevice::ReadOnly)) {
         cupsCancelJob2(server.http(), queue.constData(), job, 0);
-        return failed(QStringLiteral("Der Druckauftrag konnte nicht vorbereitet werden."));
+        return failed(PrinterText::tr("Der Druckauftrag konnte nicht vorbereitet werden."));
     }
     if (cupsStartDocument(server.http(), queue.constData(), job, title.constData(), CUPS_FORMAT_PDF, 1)
         != HTTP_STATUS_CONTINUE)
@@ -334,9 +340,9 @@ constexpr std::chrono::milliseconds workerLimit(3 * printServerPatience * 1000);
 PrintResult noAnswer(bool ending)
 {
     if (ending)
-        return failed(QStringLiteral("Das Programm wird beendet, ohne auf den Drucker zu warten."));
-    return failed(QStringLiteral("Der Drucker antwortet nicht: Der Druckdienst hat %1 Sekunden "
-                                 "lang keine Antwort gegeben.")
+        return failed(PrinterText::tr("Das Programm wird beendet, ohne auf den Drucker zu warten."));
+    return failed(PrinterText::tr("Der Drucker antwortet nicht: Der Druckdienst hat %1 Sekunden "
+                                  "lang keine Antwort gegeben.")
                       .arg(3 * printServerPatience));
 }
 
@@ -353,7 +359,7 @@ bool wholePdf(const QString &file)
 
 PrintResult notPrepared()
 {
-    return failed(QStringLiteral("Der Druckauftrag konnte nicht vorbereitet werden."));
+    return failed(PrinterText::tr("Der Druckauftrag konnte nicht vorbereitet werden."));
 }
 
 PrintResult toPrinter(const std::optional<PrintTarget> &target, const QString &file,
@@ -376,7 +382,7 @@ PrintResult QtPrinter::printPdf(const QString &pdfFile, const QString &name)
         QFile::remove(m_pdfFile);
         return wholePdf(pdfFile) && QFile::copy(pdfFile, m_pdfFile)
                    ? PrintResult{true, QString()}
-                   : failed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen."));
+                   : failed(PrinterText::tr("Der Druckauftrag ist fehlgeschlagen."));
     }
     bool ending = false;
     const std::optional<PrintTarget> target = waitFor<PrintTarget>(&lookUpTarget, workerLimit, &ending);
@@ -456,13 +462,13 @@ PrintResult printOn(QPrinter &printer, const PrintDocument &document)
 
     QPainter painter;
     if (!painter.begin(&printer))
-        return failed(QStringLiteral("Der Drucker konnte nicht angesprochen werden."));
+        return failed(PrinterText::tr("Der Drucker konnte nicht angesprochen werden."));
     painter.setFont(font);
     painter.setPen(Qt::black);
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0 && !printer.newPage()) {
             painter.end();
-            return failed(QStringLiteral("Der Druckauftrag ist mitten im Blatt abgebrochen."));
+            return failed(PrinterText::tr("Der Druckauftrag ist mitten im Blatt abgebrochen."));
         }
         const QStringList &page = pages.at(p);
         for (int i = 0; i < page.size(); ++i) {
@@ -479,7 +485,7 @@ PrintResult printOn(QPrinter &printer, const PrintDocument &document)
         }
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return failed(QStringLiteral("Der Druckauftrag ist fehlgeschlagen."));
+        return failed(PrinterText::tr("Der Druckauftrag ist fehlgeschlagen."));
     return PrintResult{true, QString()};
 }
 

@@ -24,7 +24,7 @@ ChildPicker::ChildPicker(ClassRoom &room, DesignScaler &scaler, const QRect &are
     setObjectName(QStringLiteral("WerRechnet"));
     setAutoFillBackground(true);
     setGeometry(area);
-    m_heading = new QLabel(QStringLiteral("Wer rechnet?"), this);
+    m_heading = new QLabel(tr("Wer rechnet?"), this);
     m_heading->setObjectName(QStringLiteral("WerRechnetTitel"));
     m_heading->setGeometry(16, 4, area.width() - 32, headingHeight - 4);
     m_heading->setFont(sizedFont(m_heading->font(), 20, true));

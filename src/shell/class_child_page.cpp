@@ -118,7 +118,7 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
     painter.setFont(plotFont(15, true));
     painter.setPen(QColor(0, 0, 96));
     painter.drawText(QRectF(0, 0, progressPlotSize.width(), 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Verlauf über die Sitzungen"));
+                     ClassChildPage::tr("Verlauf über die Sitzungen"));
 
     // The scales: per cent on the left, skills on the right, a faint line at each half.
     painter.setFont(plotFont(12));
@@ -128,7 +128,7 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
         painter.drawLine(QPointF(plotLeft, y), QPointF(plotRight, y));
         painter.setPen(rightColour);
         painter.drawText(QRectF(0, y - 9, plotLeft - 4, 18), Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("%1 %").arg(50 * step));
+                         ClassChildPage::tr("%1 %").arg(50 * step));
         painter.setPen(QColor(36, 100, 40));
         painter.drawText(QRectF(plotRight + 4, y - 9, progressPlotSize.width() - plotRight - 4, 18),
                          Qt::AlignLeft | Qt::AlignVCenter, QString::number(skillCount * step / 2));
@@ -136,7 +136,7 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
 
     const int count = int(sittings.size());
     if (count == 0) {
-        const QString none = QStringLiteral("Noch keine Sitzung gespeichert.");
+        const QString none = ClassChildPage::tr("Noch keine Sitzung gespeichert.");
         QRectF box = QFontMetricsF(painter.font()).boundingRect(none).adjusted(-6, -3, 6, 3);
         box.moveCenter(QPointF((plotLeft + plotRight) / 2, (plotTop + plotBottom) / 2));
         painter.fillRect(box, Qt::white);
@@ -186,7 +186,7 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
     if (count > 1)
         painter.drawText(days, Qt::AlignRight | Qt::AlignVCenter, day(sittings.last().startedMsecs));
     painter.drawText(days, Qt::AlignHCenter | Qt::AlignVCenter,
-                     count == 1 ? QStringLiteral("1 Sitzung") : QStringLiteral("%1 Sitzungen").arg(count));
+                     count == 1 ? ClassChildPage::tr("1 Sitzung") : ClassChildPage::tr("%1 Sitzungen").arg(count));
 
     // The legend.
     const QFontMetricsF metrics(plotFont(12));
@@ -196,7 +196,7 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
     painter.drawRect(QRectF(left, legendTop + 4, 14, 12));
     left += 19;
     painter.setPen(axisColour);
-    const QString sure = QStringLiteral("Fertigkeiten „sicher“ (rechts)");
+    const QString sure = ClassChildPage::tr("Fertigkeiten „sicher“ (rechts)");
     painter.drawText(QRectF(left, legendTop, metrics.horizontalAdvance(sure) + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      sure);
     left += metrics.horizontalAdvance(sure) + 14;
@@ -204,7 +204,7 @@ void drawProgress(QPainter &painter, const QRectF &area, const QList<SittingProg
     painter.drawLine(QPointF(left, legendTop + 10), QPointF(left + 14, legendTop + 10));
     left += 19;
     painter.setPen(axisColour);
-    const QString right = QStringLiteral("erster Versuch richtig");
+    const QString right = ClassChildPage::tr("erster Versuch richtig");
     painter.drawText(QRectF(left, legendTop, metrics.horizontalAdvance(right) + 2, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      right);
     painter.restore();
@@ -217,7 +217,7 @@ ClassChildPage::ClassChildPage(ClassRoom &room, Services &services, const ChildE
     , m_className(room.className())
 {
     setObjectName(QStringLiteral("Kinderseite"));
-    setWindowTitle(QStringLiteral("%1 – Klasse %2").arg(child.name, m_className));
+    setWindowTitle(tr("%1 – Klasse %2").arg(child.name, m_className));
 
     // From the stored history, not from the run on screen: a child at the computer now is
     // read with everything it did a moment ago.
@@ -235,7 +235,7 @@ ClassChildPage::ClassChildPage(ClassRoom &room, Services &services, const ChildE
     m_pictures = reportPictures(training.statistics);
 
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("%1 · Klasse %2").arg(child.name, m_className), this);
+    auto *title = new QLabel(tr("%1 · Klasse %2").arg(child.name, m_className), this);
     title->setObjectName(QStringLiteral("Kopfzeile"));
     QFont bold = title->font();
     bold.setBold(true);
@@ -246,15 +246,15 @@ ClassChildPage::ClassChildPage(ClassRoom &room, Services &services, const ChildE
     auto *body = new QHBoxLayout;
     auto *pictures = new QVBoxLayout;
     pictures->addWidget(new PictureView([this](QPainter &p, const QRectF &a) { drawProgress(p, a, m_sittings); },
-                                        progressPlotSize, QStringLiteral("Verlauf"), this),
+                                        progressPlotSize, tr("Verlauf"), this),
                         int(progressPlotSize.height()));
     pictures->addWidget(new PictureView([this](QPainter &p, const QRectF &a) { drawFactsTable(p, a, m_pictures); },
-                                        factsTableSize, QStringLiteral("Einmaleins"), this),
+                                        factsTableSize, tr("Einmaleins"), this),
                         int(factsTableSize.height()));
     body->addLayout(pictures, int(progressPlotSize.width()));
     auto *text = new QTextEdit(this);
     text->setObjectName(QStringLiteral("Auswertungstext"));
-    text->setAccessibleName(QStringLiteral("Auswertung"));
+    text->setAccessibleName(tr("Auswertung"));
     text->setReadOnly(true);
     text->setAcceptRichText(false);
     text->setPlainText(m_lines.join(QLatin1Char('\n')));
@@ -262,16 +262,16 @@ ClassChildPage::ClassChildPage(ClassRoom &room, Services &services, const ChildE
     layout->addLayout(body, 1);
 
     auto *buttons = new QHBoxLayout;
-    auto *print = new QPushButton(QStringLiteral("Drucken"), this);
+    auto *print = new QPushButton(tr("Drucken"), this);
     print->setObjectName(QStringLiteral("Drucken"));
     connect(print, &QPushButton::clicked, this, &ClassChildPage::print);
     buttons->addWidget(print);
-    auto *pdf = new QPushButton(QStringLiteral("Als PDF speichern …"), this);
+    auto *pdf = new QPushButton(tr("Als PDF speichern …"), this);
     pdf->setObjectName(QStringLiteral("PdfSpeichern"));
     connect(pdf, &QPushButton::clicked, this, &ClassChildPage::savePdf);
     buttons->addWidget(pdf);
     buttons->addStretch();
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto *close = new QPushButton(tr("Schließen"), this);
     close->setObjectName(QStringLiteral("Schliessen"));
     connect(close, &QPushButton::clicked, this, &ClassChildPage::accept);
     buttons->addWidget(close);
@@ -285,7 +285,7 @@ ClassChildPage::ClassChildPage(ClassRoom &room, Services &services, const ChildE
 PrintDocument ClassChildPage::document() const
 {
     PrintDocument document;
-    document.name = QStringLiteral("Malrechnen %1").arg(m_child.name);
+    document.name = tr("Malrechnen %1").arg(m_child.name);
     document.fontFamily = QString::fromUtf8(sheetFontFamily);
     document.pointSize = 11;
     // The heading and the pictures stand after the first block: a blank line at the top.
@@ -303,8 +303,8 @@ PrintDocument ClassChildPage::document() const
     }
     const QList<SittingProgress> sittings = m_sittings;
     const ReportPictures pictures = m_pictures;
-    document.pictures << classHeadingPicture(QStringLiteral("%1 · Klasse %2").arg(m_child.name, m_className),
-                                             QStringLiteral("Auswertung %1 · %2").arg(m_span, m_total))
+    document.pictures << classHeadingPicture(tr("%1 · Klasse %2").arg(m_child.name, m_className),
+                                             tr("Auswertung %1 · %2").arg(m_span, m_total))
                       << PrintPicture{0, progressPlotSize * 0.9,
                                       [sittings](QPainter &painter, const QRectF &area) {
                                           drawProgress(painter, area, sittings);
@@ -317,12 +317,12 @@ PrintDocument ClassChildPage::document() const
 
 void ClassChildPage::print()
 {
-    printForTeacher(m_services, QStringLiteral("Seite des Kindes"), QStringLiteral("Die Seite von %1").arg(m_child.name),
+    printForTeacher(m_services, tr("Seite des Kindes"), tr("Die Seite von %1").arg(m_child.name),
                     document());
 }
 
 void ClassChildPage::savePdf()
 {
-    savePdfForTeacher(m_services, QStringLiteral("Seite des Kindes speichern"),
-                      QStringLiteral("Malrechnen %1.pdf").arg(m_child.name), document());
+    savePdfForTeacher(m_services, tr("Seite des Kindes speichern"),
+                      tr("Malrechnen %1.pdf").arg(m_child.name), document());
 }

@@ -59,9 +59,9 @@ ClassSetupDialog::ClassSetupDialog(ClassRoom &room, Dialogs &dialogs, QWidget *p
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("KlasseEinrichten"));
-    setWindowTitle(QStringLiteral("Klasse einrichten"));
+    setWindowTitle(tr("Klasse einrichten"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(QStringLiteral(
+    auto *intro = new QLabel(tr(
         "Mit einer Klasse merkt sich Malrechnen auf diesem Computer, was jedes Kind geübt hat. "
         "Bitte nur Vornamen oder Fantasienamen verwenden. Die PIN schützt alle Funktionen für die Lehrkraft."), this);
     intro->setWordWrap(true);
@@ -69,24 +69,24 @@ ClassSetupDialog::ClassSetupDialog(ClassRoom &room, Dialogs &dialogs, QWidget *p
     auto *form = new QFormLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Klassenname"));
-    m_name->setPlaceholderText(QStringLiteral("z. B. 3a"));
-    form->addRow(QStringLiteral("Name der Klasse:"), m_name);
+    m_name->setPlaceholderText(tr("z. B. 3a"));
+    form->addRow(tr("Name der Klasse:"), m_name);
     m_pin = pinEdit(this, "PIN");
-    form->addRow(QStringLiteral("PIN (mindestens 4 Ziffern):"), m_pin);
+    form->addRow(tr("PIN (mindestens 4 Ziffern):"), m_pin);
     m_pinAgain = pinEdit(this, "PINWiederholung");
-    form->addRow(QStringLiteral("PIN wiederholen:"), m_pinAgain);
+    form->addRow(tr("PIN wiederholen:"), m_pinAgain);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(QStringLiteral("Die Kinder, ein Name je Zeile:"), this));
+    layout->addWidget(new QLabel(tr("Die Kinder, ein Name je Zeile:"), this));
     m_children = new QPlainTextEdit(this);
     m_children->setObjectName(QStringLiteral("Kinder"));
     m_children->setMinimumHeight(160);
     layout->addWidget(m_children);
-    auto *csv = new QPushButton(QStringLiteral("Aus CSV-Datei lesen …"), this);
+    auto *csv = new QPushButton(tr("Aus CSV-Datei lesen …"), this);
     csv->setObjectName(QStringLiteral("CsvLesen"));
     connect(csv, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Namen aus CSV-Datei lesen"),
+        const QString file = QFileDialog::getOpenFileName(this, tr("Namen aus CSV-Datei lesen"),
                                                           QDir::homePath(),
-                                                          QStringLiteral("CSV-Dateien (*.csv *.txt)"));
+                                                          tr("CSV-Dateien (*.csv *.txt)"));
         if (!file.isEmpty())
             readNames(file);
     });
@@ -94,7 +94,7 @@ ClassSetupDialog::ClassSetupDialog(ClassRoom &room, Dialogs &dialogs, QWidget *p
     m_error = errorLabel(this);
     layout->addWidget(m_error);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Klasse einrichten"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("Klasse einrichten"));
     connect(buttons, &QDialogButtonBox::accepted, this, &ClassSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ClassSetupDialog::reject);
     layout->addWidget(buttons);
@@ -105,7 +105,7 @@ void ClassSetupDialog::readNames(const QString &csvFile)
 {
     QFile file(csvFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error->setText(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(csvFile));
+        m_error->setText(tr("Die Datei „%1“ kann nicht gelesen werden.").arg(csvFile));
         return;
     }
     QStringList names = ClassRoom::namesOf(m_children->toPlainText());
@@ -134,9 +134,9 @@ PinDialog::PinDialog(ClassRoom &room, QWidget *parent)
     , m_room(room)
 {
     setObjectName(QStringLiteral("PinAbfrage"));
-    setWindowTitle(QStringLiteral("PIN der Lehrkraft"));
+    setWindowTitle(tr("PIN der Lehrkraft"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Bitte die PIN der Lehrkraft eingeben:"), this));
+    layout->addWidget(new QLabel(tr("Bitte die PIN der Lehrkraft eingeben:"), this));
     m_pin = pinEdit(this, "PIN");
     layout->addWidget(m_pin);
     m_error = errorLabel(this);
@@ -146,7 +146,7 @@ PinDialog::PinDialog(ClassRoom &room, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &PinDialog::reject);
     layout->addWidget(buttons);
     if (m_room.waitSeconds() > 0)
-        m_error->setText(QStringLiteral("Zu viele falsche PINs. Bitte %1 Sekunden warten.").arg(m_room.waitSeconds()));
+        m_error->setText(tr("Zu viele falsche PINs. Bitte %1 Sekunden warten.").arg(m_room.waitSeconds()));
 }
 
 void PinDialog::accept()
@@ -158,8 +158,8 @@ void PinDialog::accept()
         return;
     }
     m_error->setText(m_room.waitSeconds() > 0
-                         ? QStringLiteral("Zu viele falsche PINs. Bitte %1 Sekunden warten.").arg(m_room.waitSeconds())
-                         : QStringLiteral("Die PIN stimmt nicht."));
+                         ? tr("Zu viele falsche PINs. Bitte %1 Sekunden warten.").arg(m_room.waitSeconds())
+                         : tr("Die PIN stimmt nicht."));
 }
 
 ClassDialog::ClassDialog(ClassRoom &room, Services &services, QWidget *parent)
@@ -169,14 +169,14 @@ ClassDialog::ClassDialog(ClassRoom &room, Services &services, QWidget *parent)
     , m_dialogs(services.dialogs)
 {
     setObjectName(QStringLiteral("KlasseVerwalten"));
-    setWindowTitle(QStringLiteral("Klasse verwalten"));
+    setWindowTitle(tr("Klasse verwalten"));
     auto *layout = new QVBoxLayout(this);
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Name der Klasse:"), this));
+    nameRow->addWidget(new QLabel(tr("Name der Klasse:"), this));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Klassenname"));
     nameRow->addWidget(m_name, 1);
-    auto *rename = new QPushButton(QStringLiteral("Umbenennen"), this);
+    auto *rename = new QPushButton(tr("Umbenennen"), this);
     rename->setObjectName(QStringLiteral("KlasseUmbenennen"));
     connect(rename, &QPushButton::clicked, this, &ClassDialog::renameClass);
     nameRow->addWidget(rename);
@@ -188,27 +188,27 @@ ClassDialog::ClassDialog(ClassRoom &room, Services &services, QWidget *parent)
     childRow->addWidget(m_children, 1);
     auto *childButtons = new QVBoxLayout;
     const auto button = [&](const char *text, const char *name, void (ClassDialog::*action)()) {
-        auto *b = new QPushButton(QString::fromUtf8(text), this);
+        auto *b = new QPushButton(tr(text), this);
         b->setObjectName(QLatin1String(name));
         connect(b, &QPushButton::clicked, this, action);
         childButtons->addWidget(b);
     };
-    button("Kind hinzufügen …", "KindHinzufuegen", &ClassDialog::addChild);
-    button("Kind umbenennen …", "KindUmbenennen", &ClassDialog::renameChild);
-    button("Kind löschen …", "KindLoeschen", &ClassDialog::removeChild);
-    button("Auskunft speichern …", "Auskunft", &ClassDialog::disclose);
-    button("Klassenübersicht …", "Uebersicht", &ClassDialog::showOverview);
+    button(QT_TR_NOOP("Kind hinzufügen …"), "KindHinzufuegen", &ClassDialog::addChild);
+    button(QT_TR_NOOP("Kind umbenennen …"), "KindUmbenennen", &ClassDialog::renameChild);
+    button(QT_TR_NOOP("Kind löschen …"), "KindLoeschen", &ClassDialog::removeChild);
+    button(QT_TR_NOOP("Auskunft speichern …"), "Auskunft", &ClassDialog::disclose);
+    button(QT_TR_NOOP("Klassenübersicht …"), "Uebersicht", &ClassDialog::showOverview);
     childButtons->addStretch();
     childRow->addLayout(childButtons);
     layout->addLayout(childRow, 1);
 
     auto *keepRow = new QHBoxLayout;
-    keepRow->addWidget(new QLabel(QStringLiteral("Übungsverlauf löschen, wenn älter als"), this));
+    keepRow->addWidget(new QLabel(tr("Übungsverlauf löschen, wenn älter als"), this));
     m_retention = new QSpinBox(this);
     m_retention->setObjectName(QStringLiteral("Aufbewahrung"));
     m_retention->setRange(0, 60);
-    m_retention->setSpecialValueText(QStringLiteral("nie"));
-    m_retention->setSuffix(QStringLiteral(" Monate"));
+    m_retention->setSpecialValueText(tr("nie"));
+    m_retention->setSuffix(tr(" Monate"));
     keepRow->addWidget(m_retention);
     keepRow->addStretch();
     layout->addLayout(keepRow);
@@ -218,12 +218,12 @@ ClassDialog::ClassDialog(ClassRoom &room, Services &services, QWidget *parent)
     });
 
     auto *bottom = new QHBoxLayout;
-    auto *removeAll = new QPushButton(QStringLiteral("Ganze Klasse löschen …"), this);
+    auto *removeAll = new QPushButton(tr("Ganze Klasse löschen …"), this);
     removeAll->setObjectName(QStringLiteral("KlasseLoeschen"));
     connect(removeAll, &QPushButton::clicked, this, &ClassDialog::removeClass);
     bottom->addWidget(removeAll);
     bottom->addStretch();
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto *close = new QPushButton(tr("Schließen"), this);
     close->setObjectName(QStringLiteral("Schliessen"));
     connect(close, &QPushButton::clicked, this, &ClassDialog::accept);
     bottom->addWidget(close);
@@ -265,7 +265,7 @@ void ClassDialog::renameClass()
 void ClassDialog::addChild()
 {
     const std::optional<QString> name =
-        m_dialogs.input(QStringLiteral("Vorname oder Fantasiename des Kindes:"), QStringLiteral("Kind hinzufügen"), QString());
+        m_dialogs.input(tr("Vorname oder Fantasiename des Kindes:"), tr("Kind hinzufügen"), QString());
     ClassStore *s = m_room.store();
     if (name && !name->trimmed().isEmpty() && s && s->addChild(*name))
         Q_EMIT m_room.classChanged();
@@ -277,8 +277,8 @@ void ClassDialog::renameChild()
     const qint64 child = selectedChild();
     if (child < 0)
         return;
-    const std::optional<QString> name = m_dialogs.input(QStringLiteral("Neuer Name des Kindes:"),
-                                                        QStringLiteral("Kind umbenennen"),
+    const std::optional<QString> name = m_dialogs.input(tr("Neuer Name des Kindes:"),
+                                                        tr("Kind umbenennen"),
                                                         m_children->currentItem()->text());
     ClassStore *s = m_room.store();
     if (name && s && s->renameChild(child, *name))
@@ -292,8 +292,8 @@ void ClassDialog::removeChild()
     if (child < 0)
         return;
     const Answer answer = m_dialogs.question(
-        QStringLiteral("Kind löschen"),
-        QStringLiteral("„%1“ mit allem, was über das Kind gespeichert ist, endgültig löschen?")
+        tr("Kind löschen"),
+        tr("„%1“ mit allem, was über das Kind gespeichert ist, endgültig löschen?")
             .arg(m_children->currentItem()->text()),
         MessageIcon::Warning, Answer::No);
     if (answer == Answer::Yes)
@@ -309,25 +309,25 @@ void ClassDialog::disclose()
         return;
     const QString name = m_children->currentItem()->text();
     const std::optional<QString> file = m_dialogs.saveFileName(
-        QStringLiteral("Auskunft speichern"), QDir::home().filePath(QStringLiteral("Auskunft %1.txt").arg(name)),
-        QStringLiteral("Textdateien (*.txt)"));
+        tr("Auskunft speichern"), QDir::home().filePath(tr("Auskunft %1.txt").arg(name)),
+        tr("Textdateien (*.txt)"));
     if (!file)
         return;
     QFile out(*file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(s->disclosure(child).toUtf8()) < 0) {
-        m_dialogs.message(QStringLiteral("Auskunft"), QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(*file),
+        m_dialogs.message(tr("Auskunft"), tr("Die Datei „%1“ kann nicht geschrieben werden.").arg(*file),
                           MessageIcon::Warning);
         return;
     }
-    m_dialogs.message(QStringLiteral("Auskunft"), QStringLiteral("Die Auskunft über „%1“ steht in „%2“.").arg(name, *file),
+    m_dialogs.message(tr("Auskunft"), tr("Die Auskunft über „%1“ steht in „%2“.").arg(name, *file),
                       MessageIcon::Information);
 }
 
 void ClassDialog::removeClass()
 {
     const Answer answer = m_dialogs.question(
-        QStringLiteral("Klasse löschen"),
-        QStringLiteral("Die ganze Klasse „%1“ mit allen Kindern und allem Gespeicherten endgültig löschen?")
+        tr("Klasse löschen"),
+        tr("Die ganze Klasse „%1“ mit allen Kindern und allem Gespeicherten endgültig löschen?")
             .arg(m_room.className()),
         MessageIcon::Warning, Answer::No);
     if (answer != Answer::Yes)

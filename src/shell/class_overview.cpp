@@ -79,14 +79,14 @@ void drawOverviewTable(QPainter &painter, const QRectF &area, const QList<Overvi
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     QList<qreal> widths{nameWidth, lastWidth, weekWidth};
-    QStringList headings{QStringLiteral("Kind"), QStringLiteral("Zuletzt geübt"),
-                         QStringLiteral("Aufgaben diese Woche")};
+    QStringList headings{ClassOverview::tr("Kind"), ClassOverview::tr("Zuletzt geübt"),
+                         ClassOverview::tr("Aufgaben diese Woche")};
     for (int i = 0; i < methodSkillCount; ++i) {
         widths << stepWidth;
         headings << skillName(Skill::method(MethodSkill(i)));
     }
     widths << factsWidth << strikingWidth;
-    headings << QStringLiteral("Einmaleins sicher") << QStringLiteral("Auffällig");
+    headings << ClassOverview::tr("Einmaleins sicher") << ClassOverview::tr("Auffällig");
 
     const QPen grid(QColor(150, 150, 150), 0.8);
     qreal left = 0;
@@ -137,11 +137,11 @@ ClassOverview::ClassOverview(ClassRoom &room, Services &services, QWidget *paren
     , m_className(room.className())
 {
     setObjectName(QStringLiteral("Klassenuebersicht"));
-    setWindowTitle(QStringLiteral("Klassenübersicht"));
+    setWindowTitle(tr("Klassenübersicht"));
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(this);
     title->setObjectName(QStringLiteral("Kopfzeile"));
-    title->setText(QStringLiteral("Klasse %1, Stand %2").arg(m_className, today()));
+    title->setText(tr("Klasse %1, Stand %2").arg(m_className, today()));
     layout->addWidget(title);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("Tabelle"));
@@ -158,16 +158,16 @@ ClassOverview::ClassOverview(ClassRoom &room, Services &services, QWidget *paren
         buttons->addWidget(b);
         return b;
     };
-    auto *page = new QPushButton(QStringLiteral("Seite des Kindes …"), this);
+    auto *page = new QPushButton(tr("Seite des Kindes …"), this);
     page->setObjectName(QStringLiteral("Kinderseite"));
-    page->setToolTip(QStringLiteral("Auswertung und Verlauf des gewählten Kindes (auch per Doppelklick)"));
+    page->setToolTip(tr("Auswertung und Verlauf des gewählten Kindes (auch per Doppelklick)"));
     connect(page, &QPushButton::clicked, this, [this] { showChild(m_table->currentRow()); });
     buttons->addWidget(page);
-    button(QStringLiteral("Als CSV speichern …"), "CsvSpeichern", &ClassOverview::saveCsv);
-    button(QStringLiteral("Drucken"), "Drucken", &ClassOverview::print);
-    button(QStringLiteral("Als PDF speichern …"), "PdfSpeichern", &ClassOverview::savePdf);
+    button(tr("Als CSV speichern …"), "CsvSpeichern", &ClassOverview::saveCsv);
+    button(tr("Drucken"), "Drucken", &ClassOverview::print);
+    button(tr("Als PDF speichern …"), "PdfSpeichern", &ClassOverview::savePdf);
     buttons->addStretch();
-    button(QStringLiteral("Schließen"), "Schliessen", &ClassOverview::accept);
+    button(tr("Schließen"), "Schliessen", &ClassOverview::accept);
     layout->addLayout(buttons);
     fill();
     const QRect screen = (parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen())
@@ -179,11 +179,11 @@ void ClassOverview::fill()
 {
     ClassStore *store = m_room.store();
     const QList<ChildEntry> children = m_room.children();
-    QStringList headings = {QStringLiteral("Kind"), QStringLiteral("Zuletzt geübt"),
-                            QStringLiteral("Aufgaben diese Woche")};
+    QStringList headings = {tr("Kind"), tr("Zuletzt geübt"),
+                            tr("Aufgaben diese Woche")};
     for (int i = 0; i < methodSkillCount; ++i)
         headings << skillName(Skill::method(MethodSkill(i)));
-    headings << QStringLiteral("Einmaleins sicher") << QStringLiteral("Auffällig");
+    headings << tr("Einmaleins sicher") << tr("Auffällig");
     m_table->setColumnCount(int(headings.size()));
     m_table->setHorizontalHeaderLabels(headings);
     m_table->setRowCount(int(children.size()));
@@ -198,7 +198,7 @@ void ClassOverview::fill()
         const ChildActivity activity = store->activity(row.child.id, weekStart);
         row.lastPractised = activity.lastMsecs
                                 ? QDateTime::fromMSecsSinceEpoch(activity.lastMsecs).toString(QStringLiteral("dd.MM.yyyy"))
-                                : QStringLiteral("noch nie");
+                                : tr("noch nie");
         row.solvedThisWeek = QString::number(activity.solvedSince);
         const SkillEstimates &skills = training.statistics.skills();
         for (int i = 0; i < methodSkillCount; ++i)
@@ -206,7 +206,7 @@ void ClassOverview::fill()
         int facts = 0;
         for (int i = 0; i < Skill::factCount; ++i)
             facts += skills.state(Skill::fromIndex(i)) == SkillState::Mastered;
-        row.factsSure = QStringLiteral("%1 von %2").arg(facts).arg(Skill::factCount);
+        row.factsSure = tr("%1 von %2").arg(facts).arg(Skill::factCount);
         QStringList striking;
         for (TrainerKind t : trainerKinds()) {
             if (const std::optional<ErrorEvidence::Pattern> pattern = namedPattern(training.statistics.trainer(t))) {
@@ -266,32 +266,32 @@ QString ClassOverview::csv() const
 void ClassOverview::saveCsv()
 {
     const std::optional<QString> file = m_services.dialogs.saveFileName(
-        QStringLiteral("Klassenübersicht speichern"),
-        QDir::home().filePath(QStringLiteral("Klasse %1.csv").arg(m_room.className())),
-        QStringLiteral("CSV-Dateien (*.csv)"));
+        tr("Klassenübersicht speichern"),
+        QDir::home().filePath(tr("Klasse %1.csv").arg(m_room.className())),
+        tr("CSV-Dateien (*.csv)"));
     if (!file)
         return;
     QFile out(*file);
     // With a byte order mark, so that spreadsheets read the umlauts right.
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write("\xEF\xBB\xBF" + csv().toUtf8()) < 0)
-        m_services.dialogs.message(QStringLiteral("Klassenübersicht"),
-                                   QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(*file),
+        m_services.dialogs.message(tr("Klassenübersicht"),
+                                   tr("Die Datei „%1“ kann nicht geschrieben werden.").arg(*file),
                                    MessageIcon::Warning);
 }
 
 PrintDocument ClassOverview::document() const
 {
     PrintDocument document;
-    document.name = QStringLiteral("Malrechnen Klasse %1").arg(m_className);
+    document.name = tr("Malrechnen Klasse %1").arg(m_className);
     document.fontFamily = QString::fromUtf8(sheetFontFamily);
     document.pointSize = 11;
     // The legend is the only text; the heading and the table stand before it.
     document.blocks << QStringList{QString()}
                     << QStringList{QString(),
-                                   QStringLiteral("\u2713 sicher   \u2197 wird sicherer   ! übt noch   "
-                                                  "(leer: noch nicht gesehen)")};
-    document.pictures << classHeadingPicture(QStringLiteral("Klassenübersicht %1").arg(m_className),
-                                             QStringLiteral("Stand %1 · %2 Kinder").arg(today()).arg(m_rows.size()));
+                                   tr("\u2713 sicher   \u2197 wird sicherer   ! übt noch   "
+                                      "(leer: noch nicht gesehen)")};
+    document.pictures << classHeadingPicture(tr("Klassenübersicht %1").arg(m_className),
+                                             tr("Stand %1 · %2 Kinder").arg(today()).arg(m_rows.size()));
     const QList<OverviewRow> rows = m_rows;
     for (int first = 0; first < rows.size(); first += rowsPerPicture) {
         const int count = std::min<int>(rowsPerPicture, int(rows.size()) - first);
@@ -307,14 +307,14 @@ PrintDocument ClassOverview::document() const
 
 void ClassOverview::print()
 {
-    printForTeacher(m_services, QStringLiteral("Klassenübersicht"), QStringLiteral("Die Klassenübersicht"),
+    printForTeacher(m_services, tr("Klassenübersicht"), tr("Die Klassenübersicht"),
                     document());
 }
 
 void ClassOverview::savePdf()
 {
-    savePdfForTeacher(m_services, QStringLiteral("Klassenübersicht speichern"),
-                      QStringLiteral("Klasse %1.pdf").arg(m_room.className()), document());
+    savePdfForTeacher(m_services, tr("Klassenübersicht speichern"),
+                      tr("Klasse %1.pdf").arg(m_room.className()), document());
 }
 
 void ClassOverview::showChild(int row)

@@ -6,10 +6,20 @@
 #include "widgets/reading_font.h"
 #include "worksheets/worksheet.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QScopedValueRollback>
+
+namespace {
+
+struct ClassPrinting
+{
+    Q_DECLARE_TR_FUNCTIONS(ClassPrinting)
+};
+
+} // namespace
 
 PrintPicture classHeadingPicture(const QString &title, const QString &line)
 {
@@ -35,30 +45,30 @@ void printForTeacher(Services &services, const QString &title, const QString &na
     // The windows keep answering while the printer is asked.
     static bool printing = false;
     if (printing) {
-        services.dialogs.message(QStringLiteral("Drucken"),
-                                 QStringLiteral("Es wird gerade schon gedruckt. Bitte warten, "
-                                                "bis der Drucker geantwortet hat.\r\r"),
+        services.dialogs.message(ClassPrinting::tr("Drucken"),
+                                 ClassPrinting::tr("Es wird gerade schon gedruckt. Bitte warten, "
+                                                   "bis der Drucker geantwortet hat.\r\r"),
                                  MessageIcon::Information);
         return;
     }
     const QScopedValueRollback<bool> busy(printing, true);
-    if (services.dialogs.question(title, name + QStringLiteral(" jetzt ausdrucken?\r\r"), MessageIcon::Question,
+    if (services.dialogs.question(title, ClassPrinting::tr("%1 jetzt ausdrucken?\r\r").arg(name), MessageIcon::Question,
                                   Answer::No)
         != Answer::Yes)
         return;
     const PrintResult result = services.printer.print(document);
     if (result.printed)
-        services.dialogs.message(QStringLiteral("Drucken"), name + QStringLiteral(" wird gedruckt ...\r\r"));
+        services.dialogs.message(ClassPrinting::tr("Drucken"), ClassPrinting::tr("%1 wird gedruckt ...\r\r").arg(name));
     else if (result.uncertain)
-        services.dialogs.message(QStringLiteral("Drucken"),
-                                 result.failure + QStringLiteral("\rOb ") + name.left(1).toLower() + name.mid(1)
-                                     + QStringLiteral(" gedruckt wird, ist nicht bekannt. Bitte am "
-                                                      "Drucker nachsehen.\r\r"),
+        services.dialogs.message(ClassPrinting::tr("Drucken"),
+                                 result.failure
+                                     + ClassPrinting::tr("\rOb %1 gedruckt wird, ist nicht bekannt. Bitte am "
+                                                         "Drucker nachsehen.\r\r")
+                                           .arg(name.left(1).toLower() + name.mid(1)),
                                  MessageIcon::Warning);
     else
-        services.dialogs.message(QStringLiteral("Drucken"),
-                                 result.failure + QStringLiteral("\r") + name
-                                     + QStringLiteral(" wurde nicht gedruckt.\r\r"),
+        services.dialogs.message(ClassPrinting::tr("Drucken"),
+                                 result.failure + ClassPrinting::tr("\r%1 wurde nicht gedruckt.\r\r").arg(name),
                                  MessageIcon::Warning);
 }
 
@@ -66,7 +76,7 @@ void savePdfForTeacher(Services &services, const QString &title, const QString &
                        const PrintDocument &document)
 {
     const std::optional<QString> chosen = services.dialogs.saveFileName(
-        title, QDir::home().filePath(proposedName), QStringLiteral("PDF-Dateien (*.pdf)"));
+        title, QDir::home().filePath(proposedName), ClassPrinting::tr("PDF-Dateien (*.pdf)"));
     if (!chosen)
         return;
     QString path = *chosen;
@@ -76,7 +86,7 @@ void savePdfForTeacher(Services &services, const QString &title, const QString &
     const PrintResult result = pdf.print(document);
     if (!result.printed || !QFile::exists(path))
         services.dialogs.message(title,
-                                 QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.").arg(path)
+                                 ClassPrinting::tr("Die Datei „%1“ kann nicht geschrieben werden.").arg(path)
                                      + (result.failure.isEmpty() ? QString() : QStringLiteral("\r") + result.failure),
                                  MessageIcon::Warning);
 }

@@ -12,13 +12,13 @@ namespace {
 QString daySpan(qint64 firstMsecs, qint64 lastMsecs)
 {
     if (!firstMsecs)
-        return QStringLiteral("(noch nichts gespeichert)");
+        return ClassRoom::tr("(noch nichts gespeichert)");
     const auto day = [](qint64 msecs) {
         return QDateTime::fromMSecsSinceEpoch(msecs).date().toString(QStringLiteral("dd.MM.yyyy"));
     };
     const QString first = day(firstMsecs);
     const QString last = day(lastMsecs);
-    return first == last ? QStringLiteral("vom %1").arg(first) : QStringLiteral("vom %1 bis %2").arg(first, last);
+    return first == last ? ClassRoom::tr("vom %1").arg(first) : ClassRoom::tr("vom %1 bis %2").arg(first, last);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ ClassStore *ClassRoom::store()
     ClassStore *store = m_store.store(&failure);
     if (!store) {
         if (!m_told)
-            m_dialogs.message(QStringLiteral("Klasse"), failure, MessageIcon::Warning);
+            m_dialogs.message(tr("Klasse"), failure, MessageIcon::Warning);
         m_told = true;
         return nullptr;
     }
@@ -60,7 +60,7 @@ ClassStore *ClassRoom::store()
             Qt::QueuedConnection);
     });
     if (!store->problem().isEmpty()) {
-        m_dialogs.message(QStringLiteral("Klasse"), store->problem(), MessageIcon::Warning);
+        m_dialogs.message(tr("Klasse"), store->problem(), MessageIcon::Warning);
         m_told = true;
     }
     return store;
@@ -81,11 +81,11 @@ QString ClassRoom::className()
 QString ClassRoom::storingState()
 {
     if (!hasClass())
-        return QStringLiteral("Keine Klasse eingerichtet: Es wird nichts gespeichert.");
+        return tr("Keine Klasse eingerichtet: Es wird nichts gespeichert.");
     ClassStore *s = store();
     if (!s || !s->isStoring())
-        return QStringLiteral("Speichern nicht möglich: ") + (s ? s->problem() : QStringLiteral("Programmteil fehlt."));
-    return QStringLiteral("Klasse „%1“: Der Fortschritt jedes Kindes wird auf diesem Computer gespeichert.")
+        return tr("Speichern nicht möglich: ") + (s ? s->problem() : tr("Programmteil fehlt."));
+    return tr("Klasse „%1“: Der Fortschritt jedes Kindes wird auf diesem Computer gespeichert.")
         .arg(s->className());
 }
 
@@ -165,20 +165,20 @@ std::optional<QString> ClassRoom::setUpClass(const QString &name, const QString 
                                              const QString &children)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Bitte einen Namen für die Klasse eingeben.");
+        return tr("Bitte einen Namen für die Klasse eingeben.");
     static const QRegularExpression digits(QStringLiteral("^[0-9]{4,}$"));
     if (!digits.match(pin).hasMatch())
-        return QStringLiteral("Die PIN muss aus mindestens 4 Ziffern bestehen.");
+        return tr("Die PIN muss aus mindestens 4 Ziffern bestehen.");
     if (pin != pinAgain)
-        return QStringLiteral("Die beiden PINs stimmen nicht überein.");
+        return tr("Die beiden PINs stimmen nicht überein.");
     const QStringList names = namesOf(children);
     if (names.isEmpty())
-        return QStringLiteral("Bitte die Kinder eintragen: Vornamen oder Fantasienamen, einen je Zeile.");
+        return tr("Bitte die Kinder eintragen: Vornamen oder Fantasienamen, einen je Zeile.");
     ClassStore *s = store();
     if (!s)
-        return QStringLiteral("Die Klasse kann nicht eingerichtet werden.");
+        return tr("Die Klasse kann nicht eingerichtet werden.");
     if (!s->setUpClass(name, pin, names))
-        return QStringLiteral("Die Klasse kann nicht eingerichtet werden. ") + s->problem();
+        return tr("Die Klasse kann nicht eingerichtet werden. ") + s->problem();
     Q_EMIT classChanged();
     return std::nullopt;
 }

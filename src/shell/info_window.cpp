@@ -25,23 +25,23 @@ namespace {
 constexpr int infoWidth = 520;
 constexpr int infoHeight = 388;
 
-const char *const noticeText =
+const char *const noticeText = QT_TRANSLATE_NOOP("InfoWindow",
     "Freeware: Das Programm darf kostenlos benutzt und weitergegeben,\r\n"
-    "aber nicht verkauft werden.";
+    "aber nicht verkauft werden.");
 
-const char *const newChildTitle = "Neues Kind";
-const char *const newChildText =
+const char *const newChildTitle = QT_TRANSLATE_NOOP("InfoWindow", "Neues Kind");
+const char *const newChildText = QT_TRANSLATE_NOOP("InfoWindow",
     "Für das nächste Kind neu beginnen?\r"
     "\r"
     "Punkte, Fehler und Fortschritt aller Trainer und die\r"
     "Auswertung beginnen wieder bei null; ein angefangenes\r"
     "Memory beginnt neu.\r"
     "Die Auswertung vorher drucken oder kopieren, wenn sie noch\r"
-    "gebraucht wird. Die Schalter und die Druckersperre bleiben.\r\r";
+    "gebraucht wird. Die Schalter und die Druckersperre bleiben.\r\r");
 
 QString contactText()
 {
-    return QStringLiteral("Malrechnen, Version %1\r\n"
+    return InfoWindow::tr("Malrechnen, Version %1\r\n"
                           "Übungsprogramm für die schriftliche Multiplikation")
         .arg(QStringLiteral(MALRECHNEN_VERSION));
 }
@@ -54,7 +54,7 @@ InfoWindow::InfoWindow(Services &services, QWidget *parent)
     , m_scaler(this, QSize(infoWidth, infoHeight))
 {
     setObjectName(QStringLiteral("ZEPLABEL"));
-    setWindowTitle(QStringLiteral("Programm-Info"));
+    setWindowTitle(tr("Programm-Info"));
     // Drawn at this size; opens scaled to the screen like the menu and scales with the window.
     setMinimumSize(infoWidth, infoHeight);
     resize(infoWidth, infoHeight);
@@ -63,7 +63,7 @@ InfoWindow::InfoWindow(Services &services, QWidget *parent)
     banner->setGeometry(0, 0, infoWidth, 64);
     banner->setAutoFillBackground(true);
     setColour(banner, QPalette::Window, QColor(0, 0, 128));
-    auto *title = new QLabel(QStringLiteral("M u l t i p l i k a t i o n"), banner);
+    auto *title = new QLabel(tr("M u l t i p l i k a t i o n"), banner);
     title->setObjectName(QStringLiteral("title"));
     title->setGeometry(88, 0, infoWidth - 100, 64);
     title->setFont(sizedFont(title->font(), 22, true));
@@ -74,7 +74,7 @@ InfoWindow::InfoWindow(Services &services, QWidget *parent)
     m_picture->setGeometry(16, 4, 56, 56);
     m_picture->setFont(sizedFont(m_picture->font(), 18, true));
     m_picture->setCursor(Qt::PointingHandCursor);
-    m_picture->setToolTip(QStringLiteral("Schließen"));
+    m_picture->setToolTip(tr("Schließen"));
 
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("Bezeichnung6"));
@@ -89,40 +89,40 @@ InfoWindow::InfoWindow(Services &services, QWidget *parent)
     // The switches of the run: each box shows its value and sets it.
     const auto runSwitch = [this](const char *caption, const char *name, int top, bool Training::*value,
                                   const char *tip) {
-        auto *box = new QCheckBox(QString::fromUtf8(caption), this);
+        auto *box = new QCheckBox(tr(caption), this);
         box->setObjectName(QLatin1String(name));
         box->setGeometry(24, top, 300, 28);
         box->setChecked(m_services.training.*value);
-        box->setToolTip(QString::fromUtf8(tip));
+        box->setToolTip(tr(tip));
         connect(box, &QCheckBox::toggled, this, [this, value](bool on) { m_services.training.*value = on; });
     };
     // A new info window starts locked, whatever an earlier one was left at.
     services.training.printLocked = true;
-    runSwitch("  Druckmodus deaktivieren", "Kontroll1", 196, &Training::printLocked,
-              "Angekreuzt: Drucken nur mit Kennwort");
-    runSwitch("  Tipps nach Fehlern zeigen", "Tipps", 226, &Training::hintsShown,
-              "Nach einer falschen Ziffer erklärt ein Tipp den Rechenschritt");
-    runSwitch("  Überschlag rechnen", "Ueberschlag", 256, &Training::estimateFirst,
-              "Jede Malaufgabe beginnt mit einem Überschlag; gilt ab der nächsten Aufgabe");
-    runSwitch("  Aufgaben passend zum Kind auswählen", "Passend", 286, &Training::fitToChild,
-              "Die Trainer wählen Aufgaben, die üben, was das Kind noch nicht sicher kann");
+    runSwitch(QT_TR_NOOP("  Druckmodus deaktivieren"), "Kontroll1", 196, &Training::printLocked,
+              QT_TR_NOOP("Angekreuzt: Drucken nur mit Kennwort"));
+    runSwitch(QT_TR_NOOP("  Tipps nach Fehlern zeigen"), "Tipps", 226, &Training::hintsShown,
+              QT_TR_NOOP("Nach einer falschen Ziffer erklärt ein Tipp den Rechenschritt"));
+    runSwitch(QT_TR_NOOP("  Überschlag rechnen"), "Ueberschlag", 256, &Training::estimateFirst,
+              QT_TR_NOOP("Jede Malaufgabe beginnt mit einem Überschlag; gilt ab der nächsten Aufgabe"));
+    runSwitch(QT_TR_NOOP("  Aufgaben passend zum Kind auswählen"), "Passend", 286, &Training::fitToChild,
+              QT_TR_NOOP("Die Trainer wählen Aufgaben, die üben, was das Kind noch nicht sicher kann"));
 
-    auto *report = new QPushButton(QStringLiteral("Auswertung"), this);
+    auto *report = new QPushButton(tr("Auswertung"), this);
     report->setObjectName(QStringLiteral("Auswertungsknopf"));
     report->setGeometry(infoWidth - 24 - 160, 198, 160, 34);
-    report->setToolTip(QStringLiteral("Was in diesem Programmlauf geübt wurde, mit den Fehlern"));
+    report->setToolTip(tr("Was in diesem Programmlauf geübt wurde, mit den Fehlern"));
     connect(report, &QPushButton::clicked, this, &InfoWindow::showReport);
 
-    auto *newChild = new QPushButton(QStringLiteral("Neues Kind"), this);
+    auto *newChild = new QPushButton(tr("Neues Kind"), this);
     newChild->setObjectName(QStringLiteral("NeuesKind"));
     newChild->setGeometry(infoWidth - 24 - 160, 242, 160, 34);
     newChild->setToolTip(
-        QStringLiteral("Punkte, Fehler, Fortschritt und Auswertung für das nächste Kind auf null"));
+        tr("Punkte, Fehler, Fortschritt und Auswertung für das nächste Kind auf null"));
     connect(newChild, &QPushButton::clicked, this, &InfoWindow::askNewChild);
 
     auto *okay = new ClickableLabel(this);
     okay->setObjectName(QStringLiteral("Bezeichnung1"));
-    okay->setText(QStringLiteral("O k a y"));
+    okay->setText(tr("O k a y"));
     okay->setAlignment(Qt::AlignCenter);
     okay->setGeometry((infoWidth - 120) / 2, 336, 120, 36);
     okay->setCursor(Qt::PointingHandCursor);
@@ -160,8 +160,8 @@ void InfoWindow::askNewChild()
         Q_EMIT changeChildRequested();
         return;
     }
-    const Answer answer = m_services.dialogs.question(QString::fromUtf8(newChildTitle),
-                                                      QString::fromUtf8(newChildText),
+    const Answer answer = m_services.dialogs.question(tr(newChildTitle),
+                                                      tr(newChildText),
                                                       MessageIcon::Question, Answer::No);
     if (answer != Answer::Yes)
         return;
@@ -177,7 +177,7 @@ void InfoWindow::HideWindow()
 
 void InfoWindow::fillTexts()
 {
-    m_notice->setText(QtDialogs::displayText(QString::fromUtf8(noticeText)));
+    m_notice->setText(QtDialogs::displayText(tr(noticeText)));
     m_contact->setText(QtDialogs::displayText(contactText()));
 }
 
@@ -243,7 +243,7 @@ void InfoWindow::setClassRoom(ClassRoom *room)
     connect(room, &ClassRoom::classChanged, this, &InfoWindow::showClassState);
     connect(room, &ClassRoom::storingFailed, this, [this](const QString &text) {
         showClassState();
-        m_services.dialogs.message(QStringLiteral("Klasse"), text, MessageIcon::Warning);
+        m_services.dialogs.message(tr("Klasse"), text, MessageIcon::Warning);
     });
     showClassState();
 }
@@ -251,13 +251,13 @@ void InfoWindow::setClassRoom(ClassRoom *room)
 void InfoWindow::showClassState()
 {
     const bool hasClass = m_room->hasClass();
-    m_classButton->setText(hasClass ? QStringLiteral("Klasse verwalten") : QStringLiteral("Klasse einrichten"));
-    m_classButton->setToolTip(hasClass ? QStringLiteral("Kinder, Auskunft und Löschen; mit der PIN der Lehrkraft")
-                                       : QStringLiteral("Eine Klasse anlegen: Malrechnen merkt sich dann jedes Kind"));
+    m_classButton->setText(hasClass ? tr("Klasse verwalten") : tr("Klasse einrichten"));
+    m_classButton->setToolTip(hasClass ? tr("Kinder, Auskunft und Löschen; mit der PIN der Lehrkraft")
+                                       : tr("Eine Klasse anlegen: Malrechnen merkt sich dann jedes Kind"));
     if (auto *newChild = findChild<QPushButton *>(QStringLiteral("NeuesKind"))) {
-        newChild->setText(hasClass ? QStringLiteral("Kind wechseln") : QStringLiteral("Neues Kind"));
-        newChild->setToolTip(hasClass ? QStringLiteral("Zurück zu „Wer rechnet?“; der Fortschritt bleibt gespeichert")
-                                      : QStringLiteral("Punkte, Fehler, Fortschritt und Auswertung für das nächste Kind auf null"));
+        newChild->setText(hasClass ? tr("Kind wechseln") : tr("Neues Kind"));
+        newChild->setToolTip(hasClass ? tr("Zurück zu „Wer rechnet?“; der Fortschritt bleibt gespeichert")
+                                      : tr("Punkte, Fehler, Fortschritt und Auswertung für das nächste Kind auf null"));
     }
     const QString state = m_room->storingState();
     m_storing->setText(state);

@@ -43,7 +43,7 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
     , m_scaler(this, QSize(menuWidth, menuHeight))
 {
     setObjectName(QStringLiteral("Form0"));
-    setWindowTitle(QString::fromUtf8(menuCaption));
+    setWindowTitle(tr(menuCaption));
     // Drawn at this size; opens scaled to the screen like the trainers and scales with the
     // window.
     setMinimumSize(menuWidth, menuHeight);
@@ -52,7 +52,7 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
     auto *banner = decoration(this, "Figur1", QFrame::NoFrame, QRect(0, 0, menuWidth, 56));
     banner->setAutoFillBackground(true);
     setColour(banner, QPalette::Window, QColor(0, 0, 128));
-    auto *heading = new QLabel(QString::fromUtf8(menuCaption), banner);
+    auto *heading = new QLabel(tr(menuCaption), banner);
     heading->setGeometry(16, 0, menuWidth - 32, 56);
     heading->setFont(sizedFont(heading->font(), headingPixels, true));
     setColour(heading, QPalette::WindowText, Qt::white);
@@ -71,7 +71,7 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
     decoration(this, "Figur2", QFrame::StyledPanel, QRect(360, 72, 244, 136));
     decoration(this, "Linie2", QFrame::HLine, QRect(368, 214, 228, 12));
     decoration(this, "Figur3", QFrame::StyledPanel, QRect(360, 232, 244, 112));
-    auto *hint = new QLabel(QStringLiteral("Wähle ein Training:"), this);
+    auto *hint = new QLabel(tr("Wähle ein Training:"), this);
     hint->setGeometry(372, 78, 220, 22);
 
     struct Entry {
@@ -83,11 +83,11 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
         QPoint at;
     };
     const Entry entries[] = {
-        {"Bild1", "einreihig", "Bezeichnung3", "×7", QColor(0, 128, 64), {374, 104}},
-        {"Bild2", "zweireihig", "Bezeichnung4", "×27", QColor(0, 96, 176), {450, 104}},
-        {"Bild5", "dreireihig", "Bezeichnung5", "×327", QColor(128, 64, 160), {526, 104}},
-        {"Bild4", "Info", "Bezeichnung2", "i", QColor(200, 140, 0), {374, 248}},
-        {"Bild3", "Ende", "Bezeichnung1", "✕", QColor(176, 32, 32), {526, 248}},
+        {"Bild1", QT_TR_NOOP("einreihig"), "Bezeichnung3", "×7", QColor(0, 128, 64), {374, 104}},
+        {"Bild2", QT_TR_NOOP("zweireihig"), "Bezeichnung4", "×27", QColor(0, 96, 176), {450, 104}},
+        {"Bild5", QT_TR_NOOP("dreireihig"), "Bezeichnung5", "×327", QColor(128, 64, 160), {526, 104}},
+        {"Bild4", QT_TR_NOOP("Info"), "Bezeichnung2", "i", QColor(200, 140, 0), {374, 248}},
+        {"Bild3", QT_TR_NOOP("Ende"), "Bezeichnung1", "✕", QColor(176, 32, 32), {526, 248}},
     };
     for (const Entry &entry : entries) {
         auto *picture = new TileLabel(QString::fromUtf8(entry.tile), entry.colour, this);
@@ -97,8 +97,8 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
         const bool longer = QString::fromUtf8(entry.tile).size() > 3;
         picture->setFont(sizedFont(picture->font(), longer ? greetingPixels : headingPixels, true));
         picture->setCursor(Qt::PointingHandCursor);
-        picture->setAccessibleName(QString::fromUtf8(entry.caption));
-        auto *caption = new QLabel(QString::fromUtf8(entry.caption), this);
+        picture->setAccessibleName(tr(entry.caption));
+        auto *caption = new QLabel(tr(entry.caption), this);
         caption->setObjectName(QLatin1String(entry.captionName));
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         caption->setGeometry(entry.at.x() - 4, entry.at.y() + tileSize + 2, tileSize + 8, 20);
@@ -106,7 +106,7 @@ MainMenu::MainMenu(Services &services, QWidget *parent)
     auto *cheer = decoration(this, "Figur4", QFrame::NoFrame, QRect(360, 356, 244, 58));
     cheer->setAutoFillBackground(true);
     setColour(cheer, QPalette::Window, QColor(255, 243, 208));
-    auto *greeting = new QLabel(QStringLiteral("Viel Spaß beim Rechnen!"), cheer);
+    auto *greeting = new QLabel(tr("Viel Spaß beim Rechnen!"), cheer);
     greeting->setGeometry(0, 0, 244, 58);
     greeting->setAlignment(Qt::AlignCenter);
     // With a child's name the greeting takes two lines.
@@ -134,8 +134,8 @@ void MainMenu::ShowThreeRowTrainer()
 
 void MainMenu::askQuit()
 {
-    const Answer answer = m_services.dialogs.question(QString::fromUtf8(menuCaption),
-                                                      QString::fromUtf8(quitQuestionText),
+    const Answer answer = m_services.dialogs.question(tr(menuCaption),
+                                                      tr(quitQuestionText),
                                                       MessageIcon::Critical, Answer::No);
     if (answer != Answer::No)
         m_services.navigator.quit();
@@ -186,8 +186,8 @@ void MainMenu::setClassRoom(ClassRoom *room)
     m_room = room;
     m_picker = new ChildPicker(*room, m_scaler, QRect(0, 60, menuWidth, menuHeight - 60), this);
     // The teacher reaches the info window, and the program ends, while nobody has picked.
-    m_picker->addAction(QStringLiteral("Info"), QStringLiteral("WerRechnetInfo"), [this] { m_services.navigator.showInfo(); });
-    m_picker->addAction(QStringLiteral("Ende"), QStringLiteral("WerRechnetEnde"), [this] { askQuit(); });
+    m_picker->addAction(tr("Info"), QStringLiteral("WerRechnetInfo"), [this] { m_services.navigator.showInfo(); });
+    m_picker->addAction(tr("Ende"), QStringLiteral("WerRechnetEnde"), [this] { askQuit(); });
     connect(room, &ClassRoom::classChanged, this, &MainMenu::showChildChoice);
     connect(room, &ClassRoom::childChanged, this, &MainMenu::showChildChoice);
     showChildChoice();
@@ -203,7 +203,7 @@ void MainMenu::showChildChoice()
     m_picker->raise();
     if (auto *cheer = findChild<QFrame *>(QStringLiteral("Figur4"))) {
         if (auto *greeting = cheer->findChild<QLabel *>())
-            greeting->setText(m_room->child() ? QStringLiteral("Viel Spaß beim Rechnen, %1!").arg(m_room->child()->name)
-                                              : QStringLiteral("Viel Spaß beim Rechnen!"));
+            greeting->setText(m_room->child() ? tr("Viel Spaß beim Rechnen, %1!").arg(m_room->child()->name)
+                                              : tr("Viel Spaß beim Rechnen!"));
     }
 }

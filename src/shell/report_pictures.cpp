@@ -1,5 +1,6 @@
 #include "shell/report_pictures.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,6 +8,11 @@
 #include <algorithm>
 
 namespace {
+
+struct PictureText
+{
+    Q_DECLARE_TR_FUNCTIONS(ReportPictures)
+};
 
 // The layout of both pictures, in the units of their design size.
 constexpr qreal headingHeight = 24;
@@ -137,9 +143,9 @@ QRectF errorBarCellDesign(int row, int column)
 QString columnName(TrainerKind trainer)
 {
     switch (trainer) {
-    case TrainerKind::OneRow: return QStringLiteral("Einreihig");
-    case TrainerKind::TwoRow: return QStringLiteral("Zweireihig");
-    case TrainerKind::ThreeRow: return QStringLiteral("Dreireihig");
+    case TrainerKind::OneRow: return PictureText::tr("Einreihig");
+    case TrainerKind::TwoRow: return PictureText::tr("Zweireihig");
+    case TrainerKind::ThreeRow: return PictureText::tr("Dreireihig");
     }
     return QString();
 }
@@ -197,7 +203,7 @@ void drawFactsTable(QPainter &painter, const QRectF &area, const ReportPictures 
 {
     painter.save();
     fitInto(painter, area, factsTableSize);
-    drawHeading(painter, factsTableSize.width(), QStringLiteral("Einmaleins"));
+    drawHeading(painter, factsTableSize.width(), PictureText::tr("Einmaleins"));
 
     const qreal cellWidth = (factsTableSize.width() - rowHeaderWidth) / 10;
     painter.setFont(pictureFont(12, true));
@@ -239,7 +245,7 @@ void drawErrorBars(QPainter &painter, const QRectF &area, const ReportPictures &
 {
     painter.save();
     fitInto(painter, area, errorBarsSize);
-    drawHeading(painter, errorBarsSize.width(), QStringLiteral("Fehler nach Art"));
+    drawHeading(painter, errorBarsSize.width(), PictureText::tr("Fehler nach Art"));
 
     int longest = smallestBarScale;
     for (const ReportPictures::Trainer &trainer : pictures.trainers) {
@@ -305,11 +311,11 @@ void drawErrorBars(QPainter &painter, const QRectF &area, const ReportPictures &
 
     const qreal legend = barsTop + rows * barRowHeight + 2;
     const qreal left = drawLegendEntry(painter, 0, legend, errorBarColour(true), QString(), QColor(),
-                                       QStringLiteral("auffällig"));
+                                       PictureText::tr("auffällig"));
     painter.setFont(pictureFont(smallestText));
     painter.setPen(unusedColour.darker(130));
     painter.drawText(QRectF(left, legend, errorBarsSize.width() - left, 20),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Eine falsche Ziffer kann zu mehreren Arten passen."));
+                     PictureText::tr("Eine falsche Ziffer kann zu mehreren Arten passen."));
     painter.restore();
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-const char *const reportName = "Die Auswertung";
+const char *const reportName = QT_TRANSLATE_NOOP("ReportWindow", "Die Auswertung");
 
 using DrawPicture = void (*)(QPainter &, const QRectF &, const ReportPictures &);
 
@@ -93,7 +93,7 @@ PrintDocument reportDocument(const ReportHeading &heading, const QStringList &li
                              const ReportPictures &pictures)
 {
     PrintDocument document;
-    document.name = QStringLiteral("Malrechnen Auswertung");
+    document.name = ReportWindow::tr("Malrechnen Auswertung");
     document.fontFamily = QString::fromUtf8(sheetFontFamily);
     document.pointSize = 11;
     // The pictures stand after the first block: a blank line at the top of the page.
@@ -124,7 +124,7 @@ PrintDocument reportDocument(const ReportHeading &heading, const QStringList &li
     }
     close();
     if (!notPractised.isEmpty())
-        add({QStringLiteral("Nicht geübt: ") + notPractised.join(QStringLiteral(", "))});
+        add({ReportWindow::tr("Nicht geübt: ") + notPractised.join(QStringLiteral(", "))});
     document.pictures << PrintPicture{0, headingSize,
                                       [heading](QPainter &painter, const QRectF &area) {
                                           drawHeading(painter, area, heading);
@@ -151,25 +151,25 @@ ReportWindow::ReportWindow(Services &services, QWidget *parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("Auswertung"));
-    setWindowTitle(QStringLiteral("Auswertung"));
+    setWindowTitle(tr("Auswertung"));
     resize(designSize);
 
     auto *facts =
-        new PictureView(m_pictures, drawFactsTable, factsTableSize, QStringLiteral("Einmaleins"), this);
+        new PictureView(m_pictures, drawFactsTable, factsTableSize, tr("Einmaleins"), this);
     auto *errors =
-        new PictureView(m_pictures, drawErrorBars, errorBarsSize, QStringLiteral("Fehler nach Art"), this);
+        new PictureView(m_pictures, drawErrorBars, errorBarsSize, tr("Fehler nach Art"), this);
 
     m_view = new QTextEdit(this);
     m_view->setAcceptRichText(false);
     m_view->setObjectName(QStringLiteral("Auswertungstext"));
     m_view->setReadOnly(true);
-    m_view->setAccessibleName(QStringLiteral("Auswertung"));
+    m_view->setAccessibleName(tr("Auswertung"));
 
-    auto *copy = new QPushButton(QStringLiteral("Kopieren"), this);
+    auto *copy = new QPushButton(tr("Kopieren"), this);
     copy->setObjectName(QStringLiteral("Kopieren"));
-    auto *print = new QPushButton(QStringLiteral("Drucken"), this);
+    auto *print = new QPushButton(tr("Drucken"), this);
     print->setObjectName(QStringLiteral("Drucken"));
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto *close = new QPushButton(tr("Schließen"), this);
     close->setObjectName(QStringLiteral("Schliessen"));
     connect(copy, &QPushButton::clicked, this, &ReportWindow::copyReport);
     connect(print, &QPushButton::clicked, this, &ReportWindow::printReport);
@@ -280,12 +280,12 @@ void ReportWindow::copyReport()
 {
     refresh();
     if (m_services.clipboard.setText(m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n')))
-        m_services.dialogs.message(QStringLiteral("Zwischenablage"),
-                                   QStringLiteral("Die Auswertung wurde in die Ablage kopiert.\r\r"));
+        m_services.dialogs.message(tr("Zwischenablage"),
+                                   tr("Die Auswertung wurde in die Ablage kopiert.\r\r"));
     else
-        m_services.dialogs.message(QStringLiteral("Zwischenablage"),
-                                   QStringLiteral("Die Zwischenablage hat den Text nicht angenommen.\r"
-                                                  "Es wurde nichts kopiert.\r\r"),
+        m_services.dialogs.message(tr("Zwischenablage"),
+                                   tr("Die Zwischenablage hat den Text nicht angenommen.\r"
+                                      "Es wurde nichts kopiert.\r\r"),
                                    MessageIcon::Warning);
 }
 
@@ -295,9 +295,9 @@ void ReportWindow::printReport()
     const ReportHeading heading = this->heading();
     const PrintDocument document = reportDocument(heading, m_lines, m_pictures);
     // The password is a number the report shows; a wrong one is said to be wrong.
-    printLocked(m_services, QStringLiteral("Auswertung"), QString::fromUtf8(reportName),
+    printLocked(m_services, tr("Auswertung"), tr(reportName),
                 QString::number(heading.rightDigits), [&] { return m_services.printer.print(document); },
-                QStringLiteral("Das Kennwort stimmt nicht. Die Auswertung wurde nicht gedruckt.\r\r"
-                               "Das Kennwort ist die Zahl hinter „Richtige Ziffern aller Trainer“\r"
-                               "oben in der Auswertung.\r\r"));
+                tr("Das Kennwort stimmt nicht. Die Auswertung wurde nicht gedruckt.\r\r"
+                   "Das Kennwort ist die Zahl hinter „Richtige Ziffern aller Trainer“\r"
+                   "oben in der Auswertung.\r\r"));
 }

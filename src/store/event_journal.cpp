@@ -1,5 +1,6 @@
 #include "store/event_journal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,12 @@
 #include <unistd.h>
 
 namespace {
+
+struct JournalText
+{
+    Q_DECLARE_TR_FUNCTIONS(EventJournal)
+};
+
 constexpr quint64 journalMagic = 0x314c4e524a524d4dULL; // "MMRJRNL1"
 constexpr quint32 maxRecord = 1 << 16;
 const QLatin1String suffix(".journal");
@@ -51,7 +58,7 @@ std::unique_ptr<EventJournal> EventJournal::create(const QString &folder, quint6
 {
     std::unique_ptr<EventJournal> journal(new EventJournal);
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Ordner „%1“ kann nicht angelegt werden").arg(folder);
+        *error = JournalText::tr("Ordner „%1“ kann nicht angelegt werden").arg(folder);
         return nullptr;
     }
     journal->m_name = QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -4,6 +4,7 @@
 #include "store/event_journal.h"
 #include "training/training_snapshot.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -25,6 +26,11 @@
 #include <thread>
 
 namespace {
+
+struct StoreText
+{
+    Q_DECLARE_TR_FUNCTIONS(SqliteStore)
+};
 
 // SQLite's primary result codes the store tells apart.
 enum SqliteCode {
@@ -300,13 +306,13 @@ QString failureText(int code, const QString &file)
 {
     switch (code) {
     case sqliteFull:
-        return QStringLiteral("Der Datenträger ist voll: Die Klassendatei „%1“ kann nicht wachsen.").arg(file);
+        return StoreText::tr("Der Datenträger ist voll: Die Klassendatei „%1“ kann nicht wachsen.").arg(file);
     case sqliteReadOnly: case sqlitePerm: case sqliteCantOpen:
-        return QStringLiteral("Die Klassendatei „%1“ oder ihr Ordner ist schreibgeschützt.").arg(file);
+        return StoreText::tr("Die Klassendatei „%1“ oder ihr Ordner ist schreibgeschützt.").arg(file);
     case sqliteCorrupt: case sqliteNotADb:
-        return QStringLiteral("Die Klassendatei „%1“ ist beschädigt.").arg(file);
+        return StoreText::tr("Die Klassendatei „%1“ ist beschädigt.").arg(file);
     default:
-        return QStringLiteral("Die Klassendatei „%1“ kann nicht beschrieben werden (Fehler %2).").arg(file).arg(code);
+        return StoreText::tr("Die Klassendatei „%1“ kann nicht beschrieben werden (Fehler %2).").arg(file).arg(code);
     }
 }
 
@@ -551,7 +557,7 @@ void SqliteStore::setFailureHandler(std::function<void(const QString &)> handler
 void SqliteStore::stopStoring(const QString &problem)
 {
     std::function<void(const QString &)> tell;
-    const QString text = problem + QStringLiteral(" Es wird weiter geübt, aber nichts gespeichert.");
+    const QString text = problem + StoreText::tr(" Es wird weiter geübt, aber nichts gespeichert.");
     {
         std::lock_guard<std::mutex> lock(m_problemLock);
         m_storing = false;
@@ -588,8 +594,8 @@ void SqliteStore::setAside(const QString &why)
             QFile::rename(m_file + QLatin1String(companion), aside + QLatin1String(companion));
     }
     m_hasClass = false;
-    stopStoring(moved ? QStringLiteral("%1 Sie wurde als „%2“ beiseitegelegt; eine Klasse kann neu eingerichtet "
-                                       "werden.").arg(why, QFileInfo(aside).fileName())
+    stopStoring(moved ? StoreText::tr("%1 Sie wurde als „%2“ beiseitegelegt; eine Klasse kann neu eingerichtet "
+                                      "werden.").arg(why, QFileInfo(aside).fileName())
                       : why);
 }
 
@@ -599,13 +605,13 @@ void SqliteStore::open()
     if (!info.exists())
         return; // no class: nothing is written
     if (!info.isReadable() || !info.isWritable()) {
-        stopStoring(QStringLiteral("Die Klassendatei „%1“ darf dieses Programm nicht %2 (keine Berechtigung).")
-                        .arg(m_file, info.isReadable() ? QStringLiteral("beschreiben")
-                                                       : QStringLiteral("lesen")));
+        stopStoring(StoreText::tr("Die Klassendatei „%1“ darf dieses Programm nicht %2 (keine Berechtigung).")
+                        .arg(m_file, info.isReadable() ? StoreText::tr("beschreiben")
+                                                       : StoreText::tr("lesen")));
         return;
     }
     if (!QFileInfo(info.absolutePath()).isWritable()) {
-        stopStoring(QStringLiteral("Im Ordner „%1“ darf dieses Programm nicht schreiben.").arg(info.absolutePath()));
+        stopStoring(StoreText::tr("Im Ordner „%1“ darf dieses Programm nicht schreiben.").arg(info.absolutePath()));
         return;
     }
     // The header tells a file of another program or of a newer version before SQLite
@@ -614,21 +620,21 @@ void SqliteStore::open()
     if (header.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = header.read(100);
         if (bytes.size() < 100 || !bytes.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
-            setAside(QStringLiteral("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
+            setAside(StoreText::tr("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
             return;
         }
         const int stamped = int(quint8(bytes[60])) << 24 | int(quint8(bytes[61])) << 16 | int(quint8(bytes[62])) << 8
                             | int(quint8(bytes[63]));
         if (stamped > schemaVersion) {
-            stopStoring(QStringLiteral("Die Klassendatei „%1“ stammt von einer neueren Version von Malrechnen und "
-                                       "wird nicht verändert.").arg(m_file));
+            stopStoring(StoreText::tr("Die Klassendatei „%1“ stammt von einer neueren Version von Malrechnen und "
+                                      "wird nicht verändert.").arg(m_file));
             return;
         }
     }
     int opened = sqliteOk;
     if (!openConnection(&opened)) {
         if (opened == sqliteCorrupt || opened == sqliteNotADb)
-            setAside(QStringLiteral("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
+            setAside(StoreText::tr("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
         else
             stopStoring(failureText(opened, m_file));
         return;
@@ -640,7 +646,7 @@ void SqliteStore::open()
     const int code = codeOf(query.lastError());
     query.finish();
     if (code == sqliteCorrupt || code == sqliteNotADb) {
-        setAside(QStringLiteral("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
+        setAside(StoreText::tr("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
         return;
     }
     if (code != sqliteOk) {
@@ -648,14 +654,14 @@ void SqliteStore::open()
         return;
     }
     if (version > schemaVersion) {
-        stopStoring(QStringLiteral("Die Klassendatei „%1“ stammt von einer neueren Version von Malrechnen und "
-                                   "wird nicht verändert.").arg(m_file));
+        stopStoring(StoreText::tr("Die Klassendatei „%1“ stammt von einer neueren Version von Malrechnen und "
+                                  "wird nicht verändert.").arg(m_file));
         return;
     }
     int failed = sqliteOk;
     if (!run(db(), QStringLiteral("PRAGMA journal_mode = WAL"), &failed) || !migrate(version, &failed)) {
         if (failed == sqliteCorrupt || failed == sqliteNotADb)
-            setAside(QStringLiteral("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
+            setAside(StoreText::tr("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
         else
             stopStoring(failureText(failed, m_file));
         return;
@@ -665,7 +671,7 @@ void SqliteStore::open()
         const int failed = codeOf(check.lastError());
         check.finish();
         if (failed == sqliteCorrupt || failed == sqliteNotADb || failed == sqliteOk)
-            setAside(QStringLiteral("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
+            setAside(StoreText::tr("Die Klassendatei „%1“ ist beschädigt und kann nicht gelesen werden.").arg(m_file));
         else
             stopStoring(failureText(failed, m_file));
         return;
@@ -726,15 +732,15 @@ bool SqliteStore::startWriting()
     QString error;
     m_journal = EventJournal::create(folder, m_options.journalCapacity, &error);
     if (!m_journal) {
-        stopStoring(QStringLiteral("Der Zwischenspeicher im Ordner „%1“ kann nicht angelegt werden (%2).")
+        stopStoring(StoreText::tr("Der Zwischenspeicher im Ordner „%1“ kann nicht angelegt werden (%2).")
                         .arg(folder, error));
         return false;
     }
     m_storing = true;
     m_writer = std::make_unique<Writer>(m_file, *m_journal, [this](int code) {
         stopStoring(failureText(code, m_file)
-                    + QStringLiteral(" Was jetzt geübt wird, holt Malrechnen beim nächsten Start nach, wenn es "
-                                     "dann geht."));
+                    + StoreText::tr(" Was jetzt geübt wird, holt Malrechnen beim nächsten Start nach, wenn es "
+                                    "dann geht."));
     });
     return true;
 }
@@ -766,7 +772,7 @@ bool SqliteStore::handOn(const QByteArray &record)
     if (!m_journal)
         return false;
     if (!m_journal->append(record)) {
-        stopStoring(QStringLiteral("Die Klassendatei „%1“ kommt mit dem Speichern nicht nach.").arg(m_file));
+        stopStoring(StoreText::tr("Die Klassendatei „%1“ kommt mit dem Speichern nicht nach.").arg(m_file));
         return false;
     }
     m_writer->wake();
@@ -818,7 +824,7 @@ bool SqliteStore::setUpClass(const QString &name, const QString &pin, const QStr
         || !std::all_of(pin.cbegin(), pin.cend(), [](QChar c) { return c.isDigit(); }))
         return false;
     if (!QDir().mkpath(QFileInfo(m_file).absolutePath())) {
-        stopStoring(QStringLiteral("Der Ordner „%1“ kann nicht angelegt werden.").arg(QFileInfo(m_file).absolutePath()));
+        stopStoring(StoreText::tr("Der Ordner „%1“ kann nicht angelegt werden.").arg(QFileInfo(m_file).absolutePath()));
         return false;
     }
     {
@@ -1165,24 +1171,24 @@ QString SqliteStore::disclosure(qint64 child) const
     const auto when = [](qint64 ms) {
         return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     };
-    text += QStringLiteral("Auskunft: alles, was Malrechnen auf diesem Computer über ein Kind gespeichert hat\n");
-    text += QStringLiteral("Klasse: %1\nDatei: %2\nErstellt am: %3\n\n")
+    text += StoreText::tr("Auskunft: alles, was Malrechnen auf diesem Computer über ein Kind gespeichert hat\n");
+    text += StoreText::tr("Klasse: %1\nDatei: %2\nErstellt am: %3\n\n")
                 .arg(className(), m_file, when(QDateTime::currentMSecsSinceEpoch()));
-    text += QStringLiteral("Name: %1\nFarbe: %2\nBuchstabe: %3\nEingetragen am: %4\n")
+    text += StoreText::tr("Name: %1\nFarbe: %2\nBuchstabe: %3\nEingetragen am: %4\n")
                 .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                      when(query.value(3).toLongLong()));
     query.finish();
-    text += QStringLiteral("Aufbewahrung: %1\n\n")
-                .arg(retentionMonths() > 0 ? QStringLiteral("%1 Monate").arg(retentionMonths())
-                                           : QStringLiteral("bis das Kind oder die Klasse gelöscht wird"));
+    text += StoreText::tr("Aufbewahrung: %1\n\n")
+                .arg(retentionMonths() > 0 ? StoreText::tr("%1 Monate").arg(retentionMonths())
+                                           : StoreText::tr("bis das Kind oder die Klasse gelöscht wird"));
     query.prepare(QStringLiteral("SELECT kept_ms, state FROM memory WHERE child_id = ?"));
     query.addBindValue(child);
     if (query.exec() && query.next())
-        text += QStringLiteral("Angefangenes Memory-Spiel, zuletzt gespeichert am %1\nSpielstand: %2 (die Zahlen unter den"
-                               " Feldern, die gefundenen Paare und die gerade aufgedeckten Felder)\n\n")
+        text += StoreText::tr("Angefangenes Memory-Spiel, zuletzt gespeichert am %1\nSpielstand: %2 (die Zahlen unter den"
+                              " Feldern, die gefundenen Paare und die gerade aufgedeckten Felder)\n\n")
                     .arg(when(query.value(0).toLongLong()), QString::fromLatin1(query.value(1).toByteArray()));
     query.finish();
-    text += QStringLiteral("Übungsverlauf (Zeit; Trainer; was geschah):\n");
+    text += StoreText::tr("Übungsverlauf (Zeit; Trainer; was geschah):\n");
     query.prepare(QStringLiteral("SELECT e.ms, e.kind, e.trainer, e.cell, e.digit, e.right, e.first_try, e.reward,"
                                  " e.problem, s.started_ms FROM event e JOIN session s ON s.id = e.session_id"
                                  " WHERE e.child_id = ? ORDER BY e.seq"));
@@ -1193,7 +1199,7 @@ QString SqliteStore::disclosure(qint64 child) const
         while (query.next()) {
             if (query.value(9).toLongLong() != sitting) {
                 sitting = query.value(9).toLongLong();
-                text += QStringLiteral("\nSitzung vom %1\n").arg(when(sitting));
+                text += StoreText::tr("\nSitzung vom %1\n").arg(when(sitting));
             }
             const int trainer = query.value(2).toInt();
             const QString trainerName = trainer >= 0 && trainer < trainerKindCount
@@ -1204,26 +1210,26 @@ QString SqliteStore::disclosure(qint64 child) const
             case PracticeEvent::Kind::ProblemStarted: {
                 const std::optional<ProblemRecord> problem = problemOfCode(query.value(8).toByteArray());
                 const std::optional<Exercise> exercise = problem ? exerciseOf(*problem) : std::nullopt;
-                what = QStringLiteral("Aufgabe %1").arg(exercise ? exercise->problemText() : QStringLiteral("?"));
+                what = StoreText::tr("Aufgabe %1").arg(exercise ? exercise->problemText() : QStringLiteral("?"));
                 break;
             }
             case PracticeEvent::Kind::DigitWritten: {
                 const Cell cell = cellOfCode(query.value(3).toInt());
-                what = QStringLiteral("Ziffer %1 in Kästchen %2/%3/%4: %5%6")
+                what = StoreText::tr("Ziffer %1 in Kästchen %2/%3/%4: %5%6")
                            .arg(query.value(4).isNull() ? QStringLiteral("–") : query.value(4).toString())
                            .arg(int(cell.part))
                            .arg(cell.row)
                            .arg(cell.place)
-                           .arg(query.value(5).toBool() ? QStringLiteral("richtig") : QStringLiteral("falsch"),
-                                query.value(6).toBool() ? QStringLiteral(" (erster Versuch)") : QString());
+                           .arg(query.value(5).toBool() ? StoreText::tr("richtig") : StoreText::tr("falsch"),
+                                query.value(6).toBool() ? StoreText::tr(" (erster Versuch)") : QString());
                 break;
             }
             case PracticeEvent::Kind::ProblemSolved:
-                what = QStringLiteral("Aufgabe gelöst");
+                what = StoreText::tr("Aufgabe gelöst");
                 break;
             case PracticeEvent::Kind::RewardTaken:
-                what = query.value(7).toInt() == int(RewardKind::Memory) ? QStringLiteral("Belohnung: Memory")
-                                                                         : QStringLiteral("Belohnung: Zahlfange");
+                what = query.value(7).toInt() == int(RewardKind::Memory) ? StoreText::tr("Belohnung: Memory")
+                                                                         : StoreText::tr("Belohnung: Zahlfange");
                 break;
             }
             text += QStringLiteral("%1; %2; %3\n").arg(when(query.value(0).toLongLong()), trainerName, what);

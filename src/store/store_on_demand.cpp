@@ -9,6 +9,11 @@
 
 namespace {
 
+struct StoreText
+{
+    Q_DECLARE_TR_FUNCTIONS(StoreOnDemand)
+};
+
 using OpenStore = ClassStore *(*)(const QString &file);
 
 QString libraryPath()
@@ -51,8 +56,8 @@ ClassStore *StoreOnDemand::store(QString *failure)
     const auto open = reinterpret_cast<OpenStore>(library.resolve("malrechnenOpenStore"));
     if (!open) {
         if (failure)
-            *failure = QStringLiteral("Die Klasse kann nicht geöffnet werden, weil ein Teil von Malrechnen fehlt "
-                                      "(„%1“). Bitte das Programm neu installieren.")
+            *failure = StoreText::tr("Die Klasse kann nicht geöffnet werden, weil ein Teil von Malrechnen fehlt "
+                                     "(„%1“). Bitte das Programm neu installieren.")
                            .arg(QFileInfo(m_library).fileName());
         return nullptr;
     }

@@ -1,6 +1,17 @@
 #include "training/exercise.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+struct ExerciseText
+{
+    Q_DECLARE_TR_FUNCTIONS(Exercise)
+};
+
+} // namespace
 
 size_t qHash(const Cell &cell, size_t seed) noexcept
 {
@@ -108,7 +119,7 @@ QString Exercise::problemText() const
 {
     QString text = QStringLiteral("%1 \u00b7 %2").arg(m_written.multiplicand()).arg(m_written.multiplier());
     if (m_gap)
-        text += QStringLiteral(" (L\u00fccke)");
+        text += ExerciseText::tr(" (Lücke)");
     return text;
 }
 

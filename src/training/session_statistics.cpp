@@ -2,14 +2,25 @@
 
 #include "training/exercise.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace {
+
+struct TrainerText
+{
+    Q_DECLARE_TR_FUNCTIONS(TrainerKind)
+};
+
+} // namespace
 
 QString trainerKindName(TrainerKind trainer)
 {
     switch (trainer) {
-    case TrainerKind::OneRow: return QStringLiteral("Einreihige Multiplikation");
-    case TrainerKind::TwoRow: return QStringLiteral("Zweireihige Multiplikation");
-    case TrainerKind::ThreeRow: return QStringLiteral("Dreireihige Multiplikation");
+    case TrainerKind::OneRow: return TrainerText::tr("Einreihige Multiplikation");
+    case TrainerKind::TwoRow: return TrainerText::tr("Zweireihige Multiplikation");
+    case TrainerKind::ThreeRow: return TrainerText::tr("Dreireihige Multiplikation");
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 #include "widgets/reading_font.h"
 #include "worksheets/grid_layout.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,6 +13,11 @@
 namespace SquaredPaper {
 
 namespace {
+
+struct PaperText
+{
+    Q_DECLARE_TR_FUNCTIONS(SquaredPaper)
+};
 
 const QColor gridColour(200, 200, 200);
 const QColor givenColour(Qt::black);
@@ -97,18 +103,18 @@ private:
 QString kindWord(SheetKind kind)
 {
     switch (kind) {
-    case SheetKind::TwoRow: return QStringLiteral("zweireihig");
-    case SheetKind::ThreeRow: return QStringLiteral("dreireihig");
+    case SheetKind::TwoRow: return PaperText::tr("zweireihig");
+    case SheetKind::ThreeRow: return PaperText::tr("dreireihig");
     case SheetKind::OneRow: break;
     }
-    return QStringLiteral("einreihig");
+    return PaperText::tr("einreihig");
 }
 
 } // namespace
 
 QString fileName(const SheetCode &code)
 {
-    return QStringLiteral("Rechenblatt-%1-%2.pdf").arg(kindWord(code.kind), code.text());
+    return PaperText::tr("Rechenblatt-%1-%2.pdf").arg(kindWord(code.kind), code.text());
 }
 
 bool write(QIODevice &device, const SheetCode &code)
@@ -141,10 +147,10 @@ bool write(QIODevice &device, const SheetCode &code)
             page.grid();
             for (const PlacedProblem &placed : pages.at(p))
                 page.problem(placed, pass == SheetPass::Solutions);
-            page.text(leftMm, 290, QStringLiteral("Seite %1 von %2").arg(p + 1).arg(pages.size()),
+            page.text(leftMm, 290, PaperText::tr("Seite %1 von %2").arg(p + 1).arg(pages.size()),
                       foot);
             page.text(leftMm + columns * squareMm, 290,
-                      QStringLiteral("Blatt-Code: %1").arg(code.text()), foot, true);
+                      PaperText::tr("Blatt-Code: %1").arg(code.text()), foot, true);
         }
     }
     return painter.end();

@@ -4,9 +4,16 @@
 #include "seams/printer.h"
 #include "seams/random_source.h"
 
+#include <QCoreApplication>
+
 const char *const sheetFontFamily = "Courier New";
 
 namespace {
+
+struct SheetText
+{
+    Q_DECLARE_TR_FUNCTIONS(Worksheet)
+};
 
 // One block of a sheet: `groups` rows of `cells` problems. Every number of a cell, the
 // problem "n*m" included, fits in `numberWidth` characters, the width of the cell's rule;
@@ -188,13 +195,13 @@ QString sheetTitle(SheetKind kind)
 QString pageTitle(SheetKind kind, SheetPass pass)
 {
     return sheetTitle(kind)
-        + (pass == SheetPass::Problems ? QStringLiteral(" (Rechenblatt)")
-                                       : QStringLiteral(" (Lösungsblatt)"));
+        + (pass == SheetPass::Problems ? SheetText::tr(" (Rechenblatt)")
+                                       : SheetText::tr(" (Lösungsblatt)"));
 }
 
 QString nameAndDateLine()
 {
-    return QStringLiteral("Name: ______________________________  Datum: ______________");
+    return SheetText::tr("Name: ______________________________  Datum: ______________");
 }
 
 QList<SheetProblem> drawSheetProblems(SheetKind kind, RandomSource &random)

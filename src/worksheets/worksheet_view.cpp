@@ -17,7 +17,7 @@ constexpr int codeBarHeight = 34;
 
 WorksheetView::WorksheetView(Services &services, SheetKind kind, WorksheetHost &host,
                              QWidget *window, const QRect &rect)
-    : QLabel(QStringLiteral("Übungsblatt mit Lösungen"), window)
+    : QLabel(tr("Übungsblatt mit Lösungen"), window)
     , m_services(services)
     , m_kind(kind)
     , m_host(host)
@@ -28,14 +28,14 @@ WorksheetView::WorksheetView(Services &services, SheetKind kind, WorksheetHost &
         int row;
         void (WorksheetView::*command)();
     } buttons[] = {
-        {"Befehl14", "Blatt", 7, &WorksheetView::showNewSheet},
-        {"Befehl17", "Aufgaben drucken", 8, &WorksheetView::printProblems},
-        {"Befehl18", "Lösungen drucken", 9, &WorksheetView::printSolutions},
-        {"Befehl19", "Kopieren", 10, &WorksheetView::copySheet},
-        {"Befehl16", "Abbruch", 11, &WorksheetView::closeSheet},
+        {"Befehl14", QT_TR_NOOP("Blatt"), 7, &WorksheetView::showNewSheet},
+        {"Befehl17", QT_TR_NOOP("Aufgaben drucken"), 8, &WorksheetView::printProblems},
+        {"Befehl18", QT_TR_NOOP("Lösungen drucken"), 9, &WorksheetView::printSolutions},
+        {"Befehl19", QT_TR_NOOP("Kopieren"), 10, &WorksheetView::copySheet},
+        {"Befehl16", QT_TR_NOOP("Abbruch"), 11, &WorksheetView::closeSheet},
     };
     for (const auto &b : buttons)
-        connect(host.addSheetButton(QLatin1String(b.name), QString::fromUtf8(b.text), b.row),
+        connect(host.addSheetButton(QLatin1String(b.name), tr(b.text), b.row),
                 &QPushButton::clicked, this, b.command);
 
     // Bild3 covers the problem, so nothing is dropped on it while the sheet is shown.
@@ -70,15 +70,15 @@ void WorksheetView::buildCodeBar(const QFont &buttonFont)
     // Along the foot of the view: the code of the sheet on screen (a code typed there brings
     // its sheet back) and the squared-paper sheet.
     const int top = height() - codeBarHeight;
-    auto *caption = new QLabel(QStringLiteral("Blatt-Code"), this);
+    auto *caption = new QLabel(tr("Blatt-Code"), this);
     caption->setGeometry(8, top + 6, 78, 22);
     m_codeField = new QLineEdit(this);
     m_codeField->setObjectName(QStringLiteral("Blattcode"));
     m_codeField->setGeometry(88, top + 5, 96, 24);
     m_codeField->setMaxLength(16);
-    m_codeField->setAccessibleName(QStringLiteral("Blatt-Code"));
+    m_codeField->setAccessibleName(tr("Blatt-Code"));
     m_codeField->setToolTip(
-        QStringLiteral("Ein Blatt-Code eingeben und Enter drücken: Das Blatt kommt wieder."));
+        tr("Ein Blatt-Code eingeben und Enter drücken: Das Blatt kommt wieder."));
     m_codeField->setStyleSheet(QStringLiteral("color: black; background-color: white;"));
     QFont codeFont = fixedPitchRequest(QString::fromUtf8(sheetFontFamily), 10);
     codeFont.setBold(true);
@@ -94,10 +94,10 @@ void WorksheetView::buildCodeBar(const QFont &buttonFont)
         b->setFont(buttonFont);
         return b;
     };
-    connect(button("Kaestchenblatt", QStringLiteral("Kästchenblatt …"), 8 + 84, 124),
+    connect(button("Kaestchenblatt", tr("Kästchenblatt …"), 8 + 84, 124),
             &QPushButton::clicked, this, &WorksheetView::saveOnSquaredPaper);
-    QPushButton *print = button("KaestchenblattDrucken", QStringLiteral("Drucken"), 8, 80);
-    print->setToolTip(QStringLiteral("Das Kästchenblatt auf dem Standarddrucker drucken"));
+    QPushButton *print = button("KaestchenblattDrucken", tr("Drucken"), 8, 80);
+    print->setToolTip(tr("Das Kästchenblatt auf dem Standarddrucker drucken"));
     connect(print, &QPushButton::clicked, this, &WorksheetView::printOnSquaredPaper);
 }
 

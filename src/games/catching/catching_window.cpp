@@ -18,8 +18,8 @@
 
 namespace {
 
-const char *const quitText = "  Dieses Spiel jetzt beenden?";
-const char *const endText = "  Das Spiel ist beendet!";
+const char *const quitText = QT_TRANSLATE_NOOP("CatchingWindow", "  Dieses Spiel jetzt beenden?");
+const char *const endText = QT_TRANSLATE_NOOP("CatchingWindow", "  Das Spiel ist beendet!");
 
 constexpr double cellPoints = 14.0;
 constexpr double pixelsPerPoint = 96.0 / 72.0; // the twips scale: 96 dpi
@@ -31,7 +31,7 @@ const QSize designSize(640, 380);
 
 QString title()
 {
-    return QStringLiteral("Zahlfange");
+    return CatchingWindow::tr("Zahlfange");
 }
 
 QFont boldFont(int pixelSize)
@@ -164,7 +164,7 @@ CatchingWindow::CatchingWindow(Services &services, QWidget *parent)
     setPalette(formPalette);
     setAutoFillBackground(true);
 
-    auto *heading = new QLabel(QStringLiteral("Fange die Zahlen der Reihe nach: 0, 1, 2 … 9!"), this);
+    auto *heading = new QLabel(tr("Fange die Zahlen der Reihe nach: 0, 1, 2 … 9!"), this);
     heading->setGeometry(8, 8, 466, 34);
     heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
     heading->setFont(boldFont(17));
@@ -172,7 +172,7 @@ CatchingWindow::CatchingWindow(Services &services, QWidget *parent)
     m_board = new PlayingArea(*this, this);
     m_board->setGeometry(boardRect);
 
-    auto *nextCaption = new QLabel(QStringLiteral("Fange jetzt:"), this);
+    auto *nextCaption = new QLabel(tr("Fange jetzt:"), this);
     nextCaption->setGeometry(490, 48, 140, 20);
     nextCaption->setAlignment(Qt::AlignCenter);
     m_next = new QLabel(this);
@@ -191,10 +191,10 @@ CatchingWindow::CatchingWindow(Services &services, QWidget *parent)
         int turns;
         const char *tip;
     } arrows[] = {
-        {"Bild1", CatchingGame::Direction::Left, {490, 196}, 2, "nach links"},
-        {"Bild2", CatchingGame::Direction::Up, {538, 150}, 3, "nach oben"},
-        {"Bild3", CatchingGame::Direction::Down, {538, 242}, 1, "nach unten"},
-        {"Bild4", CatchingGame::Direction::Right, {586, 196}, 0, "nach rechts"},
+        {"Bild1", CatchingGame::Direction::Left, {490, 196}, 2, QT_TR_NOOP("nach links")},
+        {"Bild2", CatchingGame::Direction::Up, {538, 150}, 3, QT_TR_NOOP("nach oben")},
+        {"Bild3", CatchingGame::Direction::Down, {538, 242}, 1, QT_TR_NOOP("nach unten")},
+        {"Bild4", CatchingGame::Direction::Right, {586, 196}, 0, QT_TR_NOOP("nach rechts")},
     };
     constexpr int arrowSize = 44;
     for (const auto &arrow : arrows) {
@@ -204,18 +204,18 @@ CatchingWindow::CatchingWindow(Services &services, QWidget *parent)
         picture->setScaledContents(true);
         picture->setGeometry(QRect(arrow.at, QSize(arrowSize, arrowSize)));
         picture->setCursor(Qt::PointingHandCursor);
-        picture->setToolTip(QString::fromUtf8(arrow.tip));
+        picture->setToolTip(tr(arrow.tip));
         const CatchingGame::Direction direction = arrow.direction;
         connect(picture, &ClickableLabel::clicked, this, [this, direction] { moveCatcher(direction); });
     }
 
-    auto *end = new QPushButton(QStringLiteral("ENDE"), this);
+    auto *end = new QPushButton(tr("ENDE"), this);
     end->setObjectName(QStringLiteral("Befehl1"));
     end->setGeometry(490, 302, 140, 30);
     end->setFocusPolicy(Qt::NoFocus);
     connect(end, &QPushButton::clicked, this, &CatchingWindow::askQuit);
 
-    auto *fast = new QLabel(QStringLiteral("schnell"), this);
+    auto *fast = new QLabel(tr("schnell"), this);
     fast->setGeometry(8, 344, 62, 24);
     fast->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_speed = new QScrollBar(Qt::Horizontal, this);
@@ -225,8 +225,8 @@ CatchingWindow::CatchingWindow(Services &services, QWidget *parent)
     m_speed->setValue(startSpeed);
     m_speed->setGeometry(78, 347, 318, 18);
     m_speed->setFocusPolicy(Qt::NoFocus);
-    m_speed->setToolTip(QStringLiteral("Sekunden bis zum nächsten Sprung"));
-    auto *slow = new QLabel(QStringLiteral("langsam"), this);
+    m_speed->setToolTip(tr("Sekunden bis zum nächsten Sprung"));
+    auto *slow = new QLabel(tr("langsam"), this);
     slow->setGeometry(404, 344, 70, 24);
     slow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -258,7 +258,7 @@ void CatchingWindow::afterStep(bool caughtLast)
     // The timer stops before the box opens: a tick behind the open box would find the
     // game over and report it again.
     stopTimer();
-    m_services.dialogs.message(title(), QString::fromUtf8(endText));
+    m_services.dialogs.message(title(), tr(endText));
     m_services.navigator.endReward();
 }
 
@@ -267,7 +267,7 @@ void CatchingWindow::askQuit()
     // The pupil cannot move while the question is open, so the digits wait too.
     const bool running = m_timer->isActive();
     m_timer->stop();
-    const Answer answer = m_services.dialogs.question(title(), QString::fromUtf8(quitText),
+    const Answer answer = m_services.dialogs.question(title(), tr(quitText),
                                                       MessageIcon::Critical, Answer::Yes);
     if (answer == Answer::Yes)
         StopGame();

@@ -15,10 +15,10 @@
 
 namespace {
 
-const char *const quitText = "  Dieses Spiel jetzt beenden?";
-const char *const wonText = "\rPrima, du hast es geschafft!";
-const char *const rulesText = "Immer zwei Felder bilden ein Zahlenpaar, klicke\r"
-                              "die Einzelfelder an und suche so Zahlenpaare!";
+const char *const quitText = QT_TRANSLATE_NOOP("MemoryWindow", "  Dieses Spiel jetzt beenden?");
+const char *const wonText = QT_TRANSLATE_NOOP("MemoryWindow", "\rPrima, du hast es geschafft!");
+const char *const rulesText = QT_TRANSLATE_NOOP("MemoryWindow", "Immer zwei Felder bilden ein Zahlenpaar, klicke\r"
+                                                                  "die Einzelfelder an und suche so Zahlenpaare!");
 
 constexpr int columns = 6;
 constexpr int fieldWidth = 96;
@@ -35,7 +35,7 @@ constexpr int windowHeight = buttonTop + 30 + 14;
 
 QString title()
 {
-    return QStringLiteral("Memory");
+    return MemoryWindow::tr("Memory");
 }
 
 } // namespace
@@ -66,7 +66,7 @@ MemoryWindow::MemoryWindow(Services &services, QWidget *parent)
     setPalette(formPalette);
     setAutoFillBackground(true);
 
-    auto *heading = new QLabel(QStringLiteral("Finde die Zahlenpaare!"), this);
+    auto *heading = new QLabel(tr("Finde die Zahlenpaare!"), this);
     heading->setGeometry(frameLeft, 8, frameWidth, 40);
     heading->setStyleSheet(QStringLiteral("color: white;"));
     QFont headingFont = heading->font();
@@ -88,7 +88,7 @@ MemoryWindow::MemoryWindow(Services &services, QWidget *parent)
         const int row = (k - 1) / columns;
         auto *field = new ClickableLabel(this);
         field->setObjectName(QStringLiteral("Bezeichnung%1").arg(k));
-        field->setAccessibleDescription(QStringLiteral("Feld %1").arg(k));
+        field->setAccessibleDescription(tr("Feld %1").arg(k));
         field->setGeometry(frameLeft + frameBorder + column * (fieldWidth + fieldGap),
                            frameTop + frameBorder + row * (fieldHeight + fieldGap), fieldWidth,
                            fieldHeight);
@@ -106,9 +106,9 @@ MemoryWindow::MemoryWindow(Services &services, QWidget *parent)
         b->setGeometry(left, buttonTop, 140, 30);
         return b;
     };
-    connect(button("Befehl2", QStringLiteral("Spielregeln"), frameLeft), &QPushButton::clicked,
+    connect(button("Befehl2", tr("Spielregeln"), frameLeft), &QPushButton::clicked,
             this, &MemoryWindow::showRules);
-    connect(button("Befehl1", QStringLiteral("Ende"), frameLeft + frameWidth - 140),
+    connect(button("Befehl1", tr("Ende"), frameLeft + frameWidth - 140),
             &QPushButton::clicked, this, &MemoryWindow::askQuit);
 
     render();
@@ -126,7 +126,7 @@ void MemoryWindow::clickField(int k)
 
 void MemoryWindow::GameWon()
 {
-    m_services.dialogs.message(title(), QString::fromUtf8(wonText));
+    m_services.dialogs.message(title(), tr(wonText));
     m_game.ResetBoard();
     render();
     if (m_child)
@@ -136,7 +136,7 @@ void MemoryWindow::GameWon()
 
 void MemoryWindow::askQuit()
 {
-    const Answer answer = m_services.dialogs.question(title(), QString::fromUtf8(quitText),
+    const Answer answer = m_services.dialogs.question(title(), tr(quitText),
                                                       MessageIcon::Critical, Answer::Yes);
     if (answer != Answer::No)
         m_services.navigator.endReward();
@@ -144,7 +144,7 @@ void MemoryWindow::askQuit()
 
 void MemoryWindow::showRules()
 {
-    m_services.dialogs.message(title(), QString::fromUtf8(rulesText));
+    m_services.dialogs.message(title(), tr(rulesText));
 }
 
 void MemoryWindow::startNewChild()

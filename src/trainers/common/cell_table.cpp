@@ -2,15 +2,22 @@
 
 #include "training/hint_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
+
+struct CellText
+{
+    Q_DECLARE_TR_FUNCTIONS(CellTable)
+};
 
 // "Übertrag der Einerspalte": the carry out of the column at `place`.
 QString carryDescription(int place)
 {
     const QString column = columnName(place);
-    return column.isEmpty() ? column : QStringLiteral("Übertrag der ") + column;
+    return column.isEmpty() ? column : CellText::tr("Übertrag der %1").arg(column);
 }
 
 } // namespace
@@ -37,14 +44,14 @@ QString cellDescription(const WrittenMultiplication &w, const Cell &cell)
 {
     switch (cell.part) {
     case Part::Multiplicand:
-        return QStringLiteral("Erste Zahl, ") + placeName(cell.place);
+        return CellText::tr("Erste Zahl, %1").arg(placeName(cell.place));
     case Part::Multiplier:
         if (w.multiplierZeros() == 0 && w.rowCount() > 1)
-            return QStringLiteral("Zweite Zahl, ") + placeName(cell.place);
+            return CellText::tr("Zweite Zahl, %1").arg(placeName(cell.place));
         if (cell.place >= w.multiplierZeros())
-            return QStringLiteral("Zweite Zahl");
-        return w.multiplierZeros() - cell.place == 1 ? QStringLiteral("Zweite Zahl, erste Null")
-                                                     : QStringLiteral("Zweite Zahl, zweite Null");
+            return CellText::tr("Zweite Zahl");
+        return w.multiplierZeros() - cell.place == 1 ? CellText::tr("Zweite Zahl, erste Null")
+                                                     : CellText::tr("Zweite Zahl, zweite Null");
     case Part::Carry:
         // Named by the column it comes out of: the multiplicand's column, whatever zeros
         // the partial product is shifted by.
@@ -54,16 +61,16 @@ QString cellDescription(const WrittenMultiplication &w, const Cell &cell)
     case Part::PartialProduct:
     case Part::Zero:
         if (w.rowCount() > 1)
-            return QStringLiteral("%1. Teilprodukt, ").arg(cell.row + 1) + placeName(cell.place);
-        return QStringLiteral("Ergebnis, ") + placeName(cell.place);
+            return CellText::tr("%1. Teilprodukt, %2").arg(cell.row + 1).arg(placeName(cell.place));
+        return CellText::tr("Ergebnis, %1").arg(placeName(cell.place));
     case Part::Sum:
-        return QStringLiteral("Ergebnis, ") + placeName(cell.place);
+        return CellText::tr("Ergebnis, %1").arg(placeName(cell.place));
     case Part::RoundedMultiplicand:
-        return QStringLiteral("Überschlag, erste Zahl gerundet, ") + placeName(cell.place);
+        return CellText::tr("Überschlag, erste Zahl gerundet, %1").arg(placeName(cell.place));
     case Part::RoundedMultiplier:
-        return QStringLiteral("Überschlag, zweite Zahl gerundet, ") + placeName(cell.place);
+        return CellText::tr("Überschlag, zweite Zahl gerundet, %1").arg(placeName(cell.place));
     case Part::Estimate:
-        return QStringLiteral("Überschlag, Ergebnis, ") + placeName(cell.place);
+        return CellText::tr("Überschlag, Ergebnis, %1").arg(placeName(cell.place));
     }
     return QString();
 }

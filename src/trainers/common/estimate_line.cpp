@@ -2,9 +2,16 @@
 
 #include "widgets/design_scaler.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
+
+struct EstimateText
+{
+    Q_DECLARE_TR_FUNCTIONS(EstimateLine)
+};
+
 
 // As large as a carry box, a little taller; the line is read at arm's length.
 constexpr int boxWidth = 26;
@@ -30,12 +37,12 @@ EstimateLine::EstimateLine(QWidget *window, DesignScaler &scaler,
                            const std::function<QLabel *(const QString &, const QString &)> &makeSign)
     : m_window(window)
     , m_scaler(scaler)
-    , m_mark(makeSign(QStringLiteral("estimateMark"), QStringLiteral("Ü:")))
+    , m_mark(makeSign(QStringLiteral("estimateMark"), EstimateText::tr("Ü:")))
     , m_times(makeSign(QStringLiteral("estimateTimes"), QStringLiteral("·")))
     , m_equals(makeSign(QStringLiteral("estimateEquals"), QStringLiteral("=")))
 {
-    m_mark->setToolTip(QStringLiteral("Überschlag"));
-    m_mark->setAccessibleName(QStringLiteral("Überschlag"));
+    m_mark->setToolTip(EstimateText::tr("Überschlag"));
+    m_mark->setAccessibleName(EstimateText::tr("Überschlag"));
     for (QLabel *sign : {m_mark, m_times, m_equals}) {
         sign->setAlignment(Qt::AlignCenter);
         sign->hide();

@@ -1,9 +1,16 @@
 #include "trainers/common/hint_line.h"
 
+#include <QCoreApplication>
 #include <QAccessible>
 #include <QLabel>
 
 namespace {
+
+struct HintLineText
+{
+    Q_DECLARE_TR_FUNCTIONS(HintLine)
+};
+
 
 // The control draws itself highlighted (CellLook::isHighlighted).
 void setHighlighted(QWidget *widget, bool on)
@@ -54,7 +61,7 @@ void HintLine::show(const std::optional<Hint> &hint)
         }
     }
     m_label->setText(text);
-    m_label->setAccessibleName(QStringLiteral("Tipp: ") + text);
+    m_label->setAccessibleName(HintLineText::tr("Tipp: %1").arg(text));
     m_label->show();
     m_label->raise();
     announce(m_label);

@@ -40,7 +40,7 @@ RowsWindow::RowsWindow(Services &services, const RowsTables &tables, const RowsL
     , m_singleCells(rowsCells(tables, false))
     , m_gapCells(rowsCells(tables, true))
 {
-    setWindowTitle(QString::fromUtf8(layout.title));
+    setWindowTitle(tr(layout.title));
     setDealer([this](const SessionStatistics *child) {
         return dealRows(m_services.random, m_tables, m_gapMode, m_display, child);
     });
@@ -55,12 +55,12 @@ RowsWindow::RowsWindow(Services &services, const RowsTables &tables, const RowsL
     m_liste2->setObjectName(QStringLiteral("Liste2"));
     m_liste2->hide();
 
-    connect(addModeButton(QStringLiteral("Befehl21"), QStringLiteral("Normal"), 0),
+    connect(addModeButton(QStringLiteral("Befehl21"), tr("Normal"), 0),
             &QPushButton::clicked, this, &RowsWindow::chooseSingleMode);
-    connect(addModeButton(QStringLiteral("Befehl13"), QStringLiteral("Lücke"), 1),
+    connect(addModeButton(QStringLiteral("Befehl13"), tr("Lücke"), 1),
             &QPushButton::clicked, this, &RowsWindow::chooseGapMode);
-    m_displaySwitch = addButton(QStringLiteral("Befehl12"), QStringLiteral("Treppe"), 2);
-    m_displaySwitch->setToolTip(QStringLiteral("Darstellung der Teilprodukte umschalten"));
+    m_displaySwitch = addButton(QStringLiteral("Befehl12"), tr("Treppe"), 2);
+    m_displaySwitch->setToolTip(tr("Darstellung der Teilprodukte umschalten"));
     connect(m_displaySwitch, &QPushButton::clicked, this, &RowsWindow::switchDisplay);
 }
 
@@ -202,7 +202,7 @@ void RowsWindow::switchDisplay()
 {
     m_display = isStaircase() ? WrittenDisplay::Flush : WrittenDisplay::Staircase;
     // The caption names the display the next click selects.
-    m_displaySwitch->setText(isStaircase() ? QStringLiteral("Bündig") : QStringLiteral("Treppe"));
+    m_displaySwitch->setText(isStaircase() ? tr("Bündig") : tr("Treppe"));
     setDisplay(m_display);
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/reading_font.h"
 #include "widgets/twips.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +14,12 @@
 #include <cmath>
 
 namespace {
+
+struct ScoreText
+{
+    Q_DECLARE_TR_FUNCTIONS(ScoreBar)
+};
+
 
 // The star climbs its track one step per solved problem.
 constexpr int markerBottom = 4680; // twips
@@ -45,7 +52,7 @@ QPixmap markerPixmap(int size)
 std::pair<QLabel *, QLabel *> addCounter(QWidget *window, const char *caption, const char *name,
                                          const char *mirror, QPoint at)
 {
-    auto *title = new QLabel(QString::fromUtf8(caption), window);
+    auto *title = new QLabel(ScoreText::tr(caption), window);
     title->setGeometry(at.x(), at.y(), 60, 28);
     QFont font = title->font();
     font.setPixelSize(15);
@@ -56,7 +63,7 @@ std::pair<QLabel *, QLabel *> addCounter(QWidget *window, const char *caption, c
     QFont digits = readingFont(true);
     digits.setPixelSize(20);
     value->setFont(digits);
-    value->setAccessibleDescription(QString::fromUtf8(caption).chopped(1));
+    value->setAccessibleDescription(ScoreText::tr(caption).chopped(1));
     auto *copy = new QLabel(QStringLiteral("0"), window);
     copy->setObjectName(QLatin1String(mirror));
     copy->hide();
@@ -68,8 +75,8 @@ std::pair<QLabel *, QLabel *> addCounter(QWidget *window, const char *caption, c
 ScoreBar::ScoreBar(QWidget *window, DesignScaler &scaler, QPoint points, QPoint errors)
     : m_scaler(scaler)
 {
-    std::tie(m_points, m_pointsMirror) = addCounter(window, "Punkte:", "Bezeichnung16", "Bezeichnung22", points);
-    std::tie(m_errors, m_errorsMirror) = addCounter(window, "Fehler:", "Bezeichnung15", "Bezeichnung23", errors);
+    std::tie(m_points, m_pointsMirror) = addCounter(window, QT_TRANSLATE_NOOP("ScoreBar", "Punkte:"), "Bezeichnung16", "Bezeichnung22", points);
+    std::tie(m_errors, m_errorsMirror) = addCounter(window, QT_TRANSLATE_NOOP("ScoreBar", "Fehler:"), "Bezeichnung15", "Bezeichnung23", errors);
 
     auto *track = new QFrame(window);
     track->setObjectName(QStringLiteral("progressTrack"));
@@ -80,7 +87,7 @@ ScoreBar::ScoreBar(QWidget *window, DesignScaler &scaler, QPoint points, QPoint 
     m_marker->setObjectName(QStringLiteral("Bild1"));
     m_marker->setPixmap(markerPixmap(markerSize));
     m_marker->setScaledContents(true);
-    m_marker->setToolTip(QStringLiteral("Gelöste Aufgaben"));
+    m_marker->setToolTip(ScoreText::tr("Gelöste Aufgaben"));
 }
 
 void ScoreBar::show(const Score &score)
@@ -98,5 +105,5 @@ void ScoreBar::show(const Score &score)
     m_scaler.setDesignGeometry(m_marker, QRect(markerLeft, twipsToPx(markerBottom - steps * markerStep),
                                                markerSize, markerSize));
     m_marker->setAccessibleDescription(
-        QStringLiteral("Fortschritt: %1 von %2 Aufgaben gelöst").arg(steps).arg(goal));
+        ScoreText::tr("Fortschritt: %1 von %2 Aufgaben gelöst").arg(steps).arg(goal));
 }

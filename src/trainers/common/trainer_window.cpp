@@ -29,20 +29,20 @@
 
 #include <algorithm>
 
-const char *const solvedProblemText = "Die Aufgabe wurde richtig gelöst.";
+const char *const solvedProblemText = QT_TRANSLATE_NOOP("TrainerWindow", "Die Aufgabe wurde richtig gelöst.");
 
 namespace {
 
-const char *const rewardNoticeText = "Du hast eine Belohnung, klicke hier . . .";
-const char *const wrongDigitText = "Das ist leider falsch, rechne nochmal.\r\r";
-const char *const singleProblemTitle = "Malaufgabe";
-const char *const gapProblemTitle = "Lückenaufgabe";
-const char *const helpText = "Schiebe die Ziffern vom unteren Fensterrand\r"
-                             "mit der Maus in das gewünschte Lösungsfeld.\r"
-                             "Für jede richtige Zahl gibt es einen Punkt und\r"
-                             "alle 50 Punkte gibt es ein Belohnungsspiel.\r";
+const char *const rewardNoticeText = QT_TRANSLATE_NOOP("TrainerWindow", "Du hast eine Belohnung, klicke hier . . .");
+const char *const wrongDigitText = QT_TRANSLATE_NOOP("TrainerWindow", "Das ist leider falsch, rechne nochmal.\r\r");
+const char *const singleProblemTitle = QT_TRANSLATE_NOOP("TrainerWindow", "Malaufgabe");
+const char *const gapProblemTitle = QT_TRANSLATE_NOOP("TrainerWindow", "Lückenaufgabe");
+const char *const helpText = QT_TRANSLATE_NOOP("TrainerWindow", "Schiebe die Ziffern vom unteren Fensterrand\r"
+                                                                "mit der Maus in das gewünschte Lösungsfeld.\r"
+                                                                "Für jede richtige Zahl gibt es einen Punkt und\r"
+                                                                "alle 50 Punkte gibt es ein Belohnungsspiel.\r");
 // While single problems start with the Überschlag.
-const char *const estimateHelpText = "Mache zuerst einen Überschlag mit gerundeten Zahlen.\r";
+const char *const estimateHelpText = QT_TRANSLATE_NOOP("TrainerWindow", "Mache zuerst einen Überschlag mit gerundeten Zahlen.\r");
 
 QFont digitFont(int pixelSize, bool bold = false)
 {
@@ -128,7 +128,7 @@ TrainerWindow::TrainerWindow(Services &services, const TrainerSetup &setup, QWid
     const auto notice = [this, &setup](const char *name, const QColor &colour) {
         auto *label = new ClickableLabel(this);
         label->setObjectName(QLatin1String(name));
-        label->setText(QString::fromUtf8(rewardNoticeText));
+        label->setText(tr(rewardNoticeText));
         label->setGeometry(twipsRect(960, setup.noticeTop, 5895, 375));
         label->setAlignment(Qt::AlignCenter);
         label->setCursor(Qt::PointingHandCursor);
@@ -139,18 +139,18 @@ TrainerWindow::TrainerWindow(Services &services, const TrainerSetup &setup, QWid
     };
     auto *memory = notice(setup.memoryNotice, QColor(192, 192, 192));
     auto *catching = notice(setup.catchingNotice, QColor(0, 192, 0));
-    memory->setAccessibleDescription(QStringLiteral("Belohnung: Memory"));
-    catching->setAccessibleDescription(QStringLiteral("Belohnung: Zahlfange"));
+    memory->setAccessibleDescription(tr("Belohnung: Memory"));
+    catching->setAccessibleDescription(tr("Belohnung: Zahlfange"));
     m_memoryNotice = memory;
     m_catchingNotice = catching;
     connect(memory, &ClickableLabel::clicked, this, &TrainerWindow::takeMemoryReward);
     connect(catching, &ClickableLabel::clicked, this, &TrainerWindow::takeCatchingReward);
 
-    connect(addButton(QStringLiteral("Befehl22"), QStringLiteral("Neue Aufgabe"), 5),
+    connect(addButton(QStringLiteral("Befehl22"), tr("Neue Aufgabe"), 5),
             &QPushButton::clicked, this, &TrainerWindow::NextProblem);
-    connect(addButton(QStringLiteral("Befehl15"), QStringLiteral("Hilfe"), 6), &QPushButton::clicked,
+    connect(addButton(QStringLiteral("Befehl15"), tr("Hilfe"), 6), &QPushButton::clicked,
             this, &TrainerWindow::ShowHelp);
-    connect(addButton(QStringLiteral("Befehl1"), QStringLiteral("Ende"), 12), &QPushButton::clicked,
+    connect(addButton(QStringLiteral("Befehl1"), tr("Ende"), 12), &QPushButton::clicked,
             this, &TrainerWindow::EndTraining);
     {
         const int left = twipsToPx(sheetLeft);
@@ -308,7 +308,7 @@ TrainerWindow::DropResult TrainerWindow::drop(const Cell &cell, std::optional<in
         // The pupil sees the wrong digit in its field until the message is closed.
         if (auto *label = qobject_cast<QLabel *>(m_answers->widgetOf(cell)); label && digit)
             label->setText(QString::number(*digit));
-        m_services.dialogs.message(QStringLiteral("Fehler"), QString::fromUtf8(wrongDigitText));
+        m_services.dialogs.message(tr("Fehler"), tr(wrongDigitText));
     }
     renderScore();
     if (outcome.catchingDue)
@@ -328,7 +328,7 @@ void TrainerWindow::showSolved(const DropOutcome &outcome)
 {
     // The finished problem stays on screen behind the message.
     const Exercise &solved = exercise();
-    m_services.dialogs.message(QString::fromUtf8(solved.isGap() ? gapProblemTitle : singleProblemTitle),
+    m_services.dialogs.message(tr(solved.isGap() ? gapProblemTitle : singleProblemTitle),
                                solvedText(solved));
     if (outcome.memoryDue)
         m_memoryNotice->show();
@@ -338,7 +338,7 @@ void TrainerWindow::showSolved(const DropOutcome &outcome)
 
 QString TrainerWindow::solvedText(const Exercise &) const
 {
-    return QString::fromUtf8(solvedProblemText) + QStringLiteral("\r\r");
+    return tr(solvedProblemText) + QStringLiteral("\r\r");
 }
 
 void TrainerWindow::chooseKey(QChar digit)
@@ -397,10 +397,10 @@ void TrainerWindow::stepFocus(const Cell &cell, int dx, int dy)
 
 void TrainerWindow::ShowHelp()
 {
-    QString text = QString::fromUtf8(helpText);
+    QString text = tr(helpText);
     if (m_services.training.estimateFirst)
-        text += QString::fromUtf8(estimateHelpText);
-    m_services.dialogs.message(QStringLiteral("Hilfe"), text);
+        text += tr(estimateHelpText);
+    m_services.dialogs.message(tr("Hilfe"), text);
 }
 
 void TrainerWindow::EndTraining()
@@ -436,8 +436,8 @@ void TrainerWindow::takeCatchingReward()
 void TrainerWindow::StartNumberCatching()
 {
     if (m_setup.announceCatching)
-        m_services.dialogs.message(QStringLiteral("Zahlfange"),
-                                   QStringLiteral("Es folgt jetzt eine Belohnung.\r\r"));
+        m_services.dialogs.message(tr("Zahlfange"),
+                                   tr("Es folgt jetzt eine Belohnung.\r\r"));
     m_services.navigator.openReward(WindowId::Catching, windowOf(m_setup.trainer));
 }
 

@@ -49,9 +49,9 @@ QRect carryRect(int column, int top, int left)
 QString captionFor(OneRowMode mode)
 {
     switch (mode) {
-    case OneRowMode::Z: return QStringLiteral("Einstellige Multiplikation mit Zehnerzahl");
-    case OneRowMode::H: return QStringLiteral("Einstellige Multiplikation mit Hunderterzahl");
-    default: return QStringLiteral("Einstellige Multiplikation mit Einerzahl");
+    case OneRowMode::Z: return OneRowWindow::tr("Einstellige Multiplikation mit Zehnerzahl");
+    case OneRowMode::H: return OneRowWindow::tr("Einstellige Multiplikation mit Hunderterzahl");
+    default: return OneRowWindow::tr("Einstellige Multiplikation mit Einerzahl");
     }
 }
 
@@ -60,14 +60,14 @@ QString captionFor(OneRowMode mode)
 OneRowWindow::OneRowWindow(Services &services, QWidget *parent)
     : TrainerWindow(services, oneRowSetup, parent)
 {
-    setWindowTitle(QStringLiteral("Einreihige Multiplikation mit Einerzahl"));
+    setWindowTitle(tr("Einreihige Multiplikation mit Einerzahl"));
     setDealer([this](const SessionStatistics *child) { return dealOneRow(m_services.random, m_mode, child); });
 
     auto *tag = new QLabel(QStringLiteral("E"), this);
     tag->setObjectName(QStringLiteral("Bezeichnung21"));
     tag->setGeometry(380, counterLineTop, 44, 28);
     tag->setAlignment(Qt::AlignCenter);
-    tag->setToolTip(QStringLiteral("Übungsart"));
+    tag->setToolTip(tr("Übungsart"));
     tag->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 128); color: white;"
                                       " border-radius: 6px;"));
     QFont tagFont = tag->font();
@@ -85,16 +85,16 @@ OneRowWindow::OneRowWindow(Services &services, QWidget *parent)
         int row;
         OneRowMode mode;
     } modeButtons[] = {
-        {"Befehl21", "mal E", 0, OneRowMode::E},
-        {"Befehl20", "mal Z", 1, OneRowMode::Z},
-        {"Befehl13", "mal H", 2, OneRowMode::H},
+        {"Befehl21", QT_TR_NOOP("mal E"), 0, OneRowMode::E},
+        {"Befehl20", QT_TR_NOOP("mal Z"), 1, OneRowMode::Z},
+        {"Befehl13", QT_TR_NOOP("mal H"), 2, OneRowMode::H},
     };
     for (const auto &b : modeButtons) {
         const OneRowMode mode = b.mode;
-        connect(addModeButton(QLatin1String(b.name), QString::fromUtf8(b.caption), b.row),
+        connect(addModeButton(QLatin1String(b.name), tr(b.caption), b.row),
                 &QPushButton::clicked, this, [this, mode] { chooseSingleMode(mode); });
     }
-    connect(addModeButton(QStringLiteral("Befehl12"), QStringLiteral("Lücke"), 3), &QPushButton::clicked,
+    connect(addModeButton(QStringLiteral("Befehl12"), tr("Lücke"), 3), &QPushButton::clicked,
             this, &OneRowWindow::chooseGapMode);
 }
 
@@ -203,7 +203,7 @@ void OneRowWindow::renderLayout()
 QString OneRowWindow::solvedText(const Exercise &exercise) const
 {
     if (exercise.isGap())
-        return QStringLiteral("\r") + QString::fromUtf8(solvedProblemText) + QStringLiteral("\r");
+        return QStringLiteral("\r") + TrainerWindow::tr(solvedProblemText) + QStringLiteral("\r");
     return TrainerWindow::solvedText(exercise);
 }
 

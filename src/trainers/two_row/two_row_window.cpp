@@ -9,7 +9,7 @@ const RowsLayout twoRowLayout{
     // most 10 000 · 100 = 1 000 000; the counters go beside the buttons.
     {TrainerKind::TwoRow, "Form2", "Bezeichnung7", "Bezeichnung29", true, QSize(628, 444), 4230, true,
      {15, 0}},
-    "Zweireihige Multiplikation",
+    QT_TRANSLATE_NOOP("RowsWindow", "Zweireihige Multiplikation"),
     840, // gap panel
     60,  // problem line
     40,  // box height
