@@ -12,6 +12,7 @@
 #include "worksheets/sheet_commands.h"
 #include "worksheets/worksheet.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -107,7 +108,7 @@ PrintDocument reportDocument(const ReportHeading &heading, const QStringList &li
         document.blocks << lines;
     };
     const auto close = [&] {
-        if (block.size() >= 2 && block.at(1) == QStringLiteral("  nicht geübt"))
+        if (block.size() >= 2 && block.at(1) == QCoreApplication::translate("Report", "  nicht geübt"))
             notPractised << block.first();
         else if (!block.isEmpty())
             add(block);

@@ -1,14 +1,22 @@
 #include "training/report.h"
 
+#include <QCoreApplication>
+
 namespace {
 
+class ReportText
+{
+    Q_DECLARE_TR_FUNCTIONS(Report)
+};
+
+// "1 Malaufgabe", "3 Malaufgaben": `one` and `many` marked with QT_TRANSLATE_NOOP("Report", ...).
 QString countOf(int n, const char *one, const char *many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    return QStringLiteral("%1 %2").arg(n).arg(ReportText::tr(n == 1 ? one : many));
 }
 
 // "a", "a und b", "a, b und c".
-QString listed(const QStringList &items, const QString &last = QStringLiteral(" und "))
+QString listed(const QStringList &items, const QString &last = ReportText::tr(" und "))
 {
     if (items.size() <= 1)
         return items.value(0);
@@ -25,7 +33,7 @@ QString kindsText(const std::array<int, SessionStatistics::kindCount> &byKind, i
             parts << QStringLiteral("%1 %2").arg(errorKindName(kind)).arg(n);
     }
     if (unexplained > 0)
-        parts << QStringLiteral("ohne Muster %1").arg(unexplained);
+        parts << ReportText::tr("ohne Muster %1").arg(unexplained);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -72,16 +80,16 @@ QString factsLine(const SessionStatistics &statistics, TrainerKind trainer)
     const QList<Skill> practising = factsIn(statistics, trainer, SkillState::Practising);
     QStringList parts;
     if (mastered > 0)
-        parts << countOf(mastered, "Aufgabe sicher", "Aufgaben sicher");
+        parts << countOf(mastered, QT_TRANSLATE_NOOP("Report", "Aufgabe sicher"), QT_TRANSLATE_NOOP("Report", "Aufgaben sicher"));
     if (improving > 0)
-        parts << countOf(improving, "Aufgabe wird sicherer", "Aufgaben werden sicherer");
+        parts << countOf(improving, QT_TRANSLATE_NOOP("Report", "Aufgabe wird sicherer"), QT_TRANSLATE_NOOP("Report", "Aufgaben werden sicherer"));
     if (!practising.isEmpty()) {
         QStringList shown = names(weakestFacts(statistics, trainer, named));
         if (practising.size() > named)
-            shown << QStringLiteral("%1 weitere").arg(practising.size() - named);
-        parts << listed(shown) + QStringLiteral(" übt es noch");
+            shown << ReportText::tr("%1 weitere").arg(practising.size() - named);
+        parts << listed(shown) + ReportText::tr(" übt es noch");
     }
-    return parts.isEmpty() ? QString() : QStringLiteral("  Einmaleins: ") + parts.join(QStringLiteral(", "));
+    return parts.isEmpty() ? QString() : ReportText::tr("  Einmaleins: ") + parts.join(QStringLiteral(", "));
 }
 
 QString adviceLine(const SessionStatistics &statistics, TrainerKind trainer,
@@ -90,7 +98,7 @@ QString adviceLine(const SessionStatistics &statistics, TrainerKind trainer,
     const QString weakFacts = listed(names(weakestFacts(statistics, trainer, 4)));
     QString advice;
     if (pattern && pattern->kinds.first() == ErrorKind::TimesTable && !weakFacts.isEmpty())
-        advice = QStringLiteral("das Einmaleins mit %1.").arg(weakFacts);
+        advice = ReportText::tr("das Einmaleins mit %1.").arg(weakFacts);
     else if (pattern)
         advice = errorKindAdvice(pattern->kinds.first());
     else {
@@ -100,13 +108,13 @@ QString adviceLine(const SessionStatistics &statistics, TrainerKind trainer,
                 weak << skillName(Skill::method(method));
         }
         if (!weakFacts.isEmpty())
-            weak << QStringLiteral("das Einmaleins mit %1").arg(weakFacts);
+            weak << ReportText::tr("das Einmaleins mit %1").arg(weakFacts);
         if (!weak.isEmpty())
             advice = listed(weak) + QLatin1Char('.');
     }
     if (advice.isEmpty())
-        return QStringLiteral("  Als Nächstes: weiter so, mit neuen Aufgaben.");
-    return QStringLiteral("  Als Nächstes üben: ") + advice;
+        return ReportText::tr("  Als Nächstes: weiter so, mit neuen Aufgaben.");
+    return ReportText::tr("  Als Nächstes üben: ") + advice;
 }
 
 // "  Auffällig: „Übertrag vergessen“ passt an 9 von 10 Stellen, an denen der Fehler möglich
@@ -121,17 +129,17 @@ QString patternLine(const ErrorEvidence &evidence, const ErrorEvidence::Pattern 
             for (int fact : evidence.namedFacts())
                 facts << skillName(Skill::fromIndex(fact));
             if (!facts.isEmpty())
-                text += QStringLiteral(" bei ") + listed(facts);
+                text += ReportText::tr(" bei ") + listed(facts);
         }
         kinds << text;
     }
-    QString line = QStringLiteral("  Auffällig: %1 %2 an %3 von %4 Stellen, an denen der Fehler möglich war")
-                       .arg(listed(kinds, QStringLiteral(" oder ")),
-                            pattern.kinds.size() == 1 ? QStringLiteral("passt") : QStringLiteral("passen"))
+    QString line = ReportText::tr("  Auffällig: %1 %2 an %3 von %4 Stellen, an denen der Fehler möglich war")
+                       .arg(listed(kinds, ReportText::tr(" oder ")),
+                            pattern.kinds.size() == 1 ? ReportText::tr("passt") : ReportText::tr("passen"))
                        .arg(pattern.fits)
                        .arg(pattern.occasions);
     if (!pattern.problems.isEmpty())
-        line += QStringLiteral(", etwa in %1").arg(listed(pattern.problems));
+        line += ReportText::tr(", etwa in %1").arg(listed(pattern.problems));
     return line + QLatin1Char('.');
 }
 
@@ -141,7 +149,7 @@ QString mendedLine(const QList<ErrorKind> &kinds)
     QStringList names;
     for (ErrorKind kind : kinds)
         names << quoted(kind);
-    return QStringLiteral("  Behoben: %1, zuletzt richtig, wo der Fehler möglich war.").arg(listed(names));
+    return ReportText::tr("  Behoben: %1, zuletzt richtig, wo der Fehler möglich war.").arg(listed(names));
 }
 
 } // namespace
@@ -160,10 +168,10 @@ QList<ErrorEvidence::Pattern> namedPatterns(const SessionStatistics::Trainer &tr
 QString skillStateName(SkillState state)
 {
     switch (state) {
-    case SkillState::NotSeen: return QStringLiteral("noch nicht gesehen");
-    case SkillState::Practising: return QStringLiteral("übt noch");
-    case SkillState::Improving: return QStringLiteral("wird sicherer");
-    case SkillState::Mastered: return QStringLiteral("sicher");
+    case SkillState::NotSeen: return ReportText::tr("noch nicht gesehen");
+    case SkillState::Practising: return ReportText::tr("übt noch");
+    case SkillState::Improving: return ReportText::tr("wird sicherer");
+    case SkillState::Mastered: return ReportText::tr("sicher");
     }
     return QString();
 }
@@ -189,7 +197,7 @@ QList<ErrorBar> errorBars(const SessionStatistics::Trainer &trainer)
     QList<ErrorBar> bars;
     for (ErrorKind kind : errorKinds())
         bars.append({kind, errorKindName(kind), trainer.byKind[std::size_t(errorKindIndex(kind))]});
-    bars.append({std::nullopt, QStringLiteral("ohne Muster"), trainer.evidence.unexplained()});
+    bars.append({std::nullopt, ReportText::tr("ohne Muster"), trainer.evidence.unexplained()});
     return bars;
 }
 
@@ -200,10 +208,10 @@ ReportHeading reportHeading(const SessionStatistics &statistics)
         total += statistics.trainer(trainer).rightDigits;
     const QString since =
         statistics.newChildAt
-            ? QStringLiteral("seit „Neues Kind“ um %1 Uhr").arg(statistics.newChildAt->toString(QStringLiteral("H:mm")))
-            : QStringLiteral("seit dem Programmstart");
-    return {QStringLiteral("Auswertung: Malrechnen"), since, total,
-            QStringLiteral("Richtige Ziffern aller Trainer: %1").arg(total)};
+            ? ReportText::tr("seit „Neues Kind“ um %1 Uhr").arg(statistics.newChildAt->toString(QStringLiteral("H:mm")))
+            : ReportText::tr("seit dem Programmstart");
+    return {ReportText::tr("Auswertung: Malrechnen"), since, total,
+            ReportText::tr("Richtige Ziffern aller Trainer: %1").arg(total)};
 }
 
 QStringList reportLines(const SessionStatistics &statistics)
@@ -214,33 +222,33 @@ QStringList reportLines(const SessionStatistics &statistics)
         const SessionStatistics::Trainer &t = statistics.trainer(trainerKind);
         lines << QString() << trainerKindName(trainerKind);
         if (!t.used()) {
-            lines << QStringLiteral("  nicht geübt");
+            lines << ReportText::tr("  nicht geübt");
             continue;
         }
-        lines << QStringLiteral("  Gelöste Aufgaben: %1 (%2, %3)")
+        lines << ReportText::tr("  Gelöste Aufgaben: %1 (%2, %3)")
                      .arg(t.solved())
-                     .arg(countOf(t.singleSolved, "Malaufgabe", "Malaufgaben"),
-                          countOf(t.gapSolved, "Lückenaufgabe", "Lückenaufgaben"));
-        lines << QStringLiteral("  Richtige Ziffern: %1").arg(t.rightDigits);
-        lines << QStringLiteral("  Fehler: %1").arg(t.errors());
+                     .arg(countOf(t.singleSolved, QT_TRANSLATE_NOOP("Report", "Malaufgabe"), QT_TRANSLATE_NOOP("Report", "Malaufgaben")),
+                          countOf(t.gapSolved, QT_TRANSLATE_NOOP("Report", "Lückenaufgabe"), QT_TRANSLATE_NOOP("Report", "Lückenaufgaben")));
+        lines << ReportText::tr("  Richtige Ziffern: %1").arg(t.rightDigits);
+        lines << ReportText::tr("  Fehler: %1").arg(t.errors());
         if (t.estimateRightDigits > 0 || t.estimateErrors > 0)
-            lines << QStringLiteral("  Überschlag: %1, %2")
-                         .arg(countOf(t.estimateRightDigits, "richtige Ziffer", "richtige Ziffern"),
-                              countOf(t.estimateErrors, "Fehler", "Fehler"));
+            lines << ReportText::tr("  Überschlag: %1, %2")
+                         .arg(countOf(t.estimateRightDigits, QT_TRANSLATE_NOOP("Report", "richtige Ziffer"), QT_TRANSLATE_NOOP("Report", "richtige Ziffern")),
+                              countOf(t.estimateErrors, QT_TRANSLATE_NOOP("Report", "Fehler"), QT_TRANSLATE_NOOP("Report", "Fehler")));
         if (t.errors() > 0) {
-            lines << QStringLiteral("  Fehler nach Art: %1").arg(kindsText(t.byKind, t.evidence.unexplained()));
-            lines << QStringLiteral("  Aufgaben mit den meisten Fehlern:");
+            lines << ReportText::tr("  Fehler nach Art: %1").arg(kindsText(t.byKind, t.evidence.unexplained()));
+            lines << ReportText::tr("  Aufgaben mit den meisten Fehlern:");
             for (const SessionStatistics::ProblemErrors &p : t.worst)
                 lines << QStringLiteral("    %1: %2 (%3)")
-                             .arg(p.problem, countOf(p.errors, "Fehler", "Fehler"), kindsText(p.byKind, p.unexplained));
+                             .arg(p.problem, countOf(p.errors, QT_TRANSLATE_NOOP("Report", "Fehler"), QT_TRANSLATE_NOOP("Report", "Fehler")), kindsText(p.byKind, p.unexplained));
         }
         const struct
         {
             SkillState state;
             const char *label;
-        } groups[] = {{SkillState::Mastered, "Sicher"},
-                      {SkillState::Improving, "Wird sicherer"},
-                      {SkillState::Practising, "Übt noch"}};
+        } groups[] = {{SkillState::Mastered, QT_TRANSLATE_NOOP("Report", "Sicher")},
+                      {SkillState::Improving, QT_TRANSLATE_NOOP("Report", "Wird sicherer")},
+                      {SkillState::Practising, QT_TRANSLATE_NOOP("Report", "Übt noch")}};
         for (const auto &group : groups) {
             QStringList skills;
             for (MethodSkill method : methodSkills()) {
@@ -248,7 +256,7 @@ QStringList reportLines(const SessionStatistics &statistics)
                     skills << skillName(Skill::method(method));
             }
             if (!skills.isEmpty())
-                lines << QStringLiteral("  %1: %2").arg(QString::fromUtf8(group.label), skills.join(QStringLiteral(", ")));
+                lines << QStringLiteral("  %1: %2").arg(ReportText::tr(group.label), skills.join(QStringLiteral(", ")));
         }
         if (const QString facts = factsLine(statistics, trainerKind); !facts.isEmpty())
             lines << facts;

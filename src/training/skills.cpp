@@ -2,6 +2,8 @@
 
 #include "training/exercise.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using Rule = Computation::Rule;
@@ -14,12 +16,12 @@ struct MethodSkillName
 
 // One line per step of the method, in the order of the report.
 constexpr MethodSkillName methodSkillTable[] = {
-    {MethodSkill::Carrying, "Übertrag beim Malnehmen"},
-    {MethodSkill::CarryIntoZero, "Null in der ersten Zahl"},
-    {MethodSkill::PartialPlace, "Nullen und Stellen der Teilprodukte"},
-    {MethodSkill::Addition, "Addieren mit Übertrag"},
-    {MethodSkill::AdditionCarries, "Überträge beim Addieren aufschreiben"},
-    {MethodSkill::Estimate, "Überschlag"},
+    {MethodSkill::Carrying, QT_TRANSLATE_NOOP("Skill", "Übertrag beim Malnehmen")},
+    {MethodSkill::CarryIntoZero, QT_TRANSLATE_NOOP("Skill", "Null in der ersten Zahl")},
+    {MethodSkill::PartialPlace, QT_TRANSLATE_NOOP("Skill", "Nullen und Stellen der Teilprodukte")},
+    {MethodSkill::Addition, QT_TRANSLATE_NOOP("Skill", "Addieren mit Übertrag")},
+    {MethodSkill::AdditionCarries, QT_TRANSLATE_NOOP("Skill", "Überträge beim Addieren aufschreiben")},
+    {MethodSkill::Estimate, QT_TRANSLATE_NOOP("Skill", "Überschlag")},
 };
 static_assert(std::size(methodSkillTable) == methodSkillCount);
 
@@ -89,7 +91,7 @@ QString skillName(Skill skill)
         return QStringLiteral("%1 · %2").arg(skill.x()).arg(skill.m());
     for (const MethodSkillName &entry : methodSkillTable) {
         if (entry.skill == skill.methodSkill())
-            return QString::fromUtf8(entry.name);
+            return QCoreApplication::translate("Skill", entry.name);
     }
     return QString();
 }

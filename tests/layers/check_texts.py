@@ -22,16 +22,10 @@ import re
 import sys
 
 # Literals that stay as they are: (file under src/, literal, why).
-ALLOWED = [
-    ("shell/report_window.cpp", "  nicht geübt",
-     "recognises the report's line for an unpractised trainer; compared, never shown"),
-]
+ALLOWED = []
 
 # Files whose texts are still being moved to tr(); take a file out when it is done.
-PENDING = [
-    "training/report.cpp",
-    "training/skills.cpp",
-]
+PENDING = []
 
 TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|\'(?:[^\'\\\n]|\\.)*\'|(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*"', re.S)
 # What may stand right before a text: the call that translates or marks it.
