@@ -395,7 +395,7 @@ bool trainerDrops(Program &program, WindowId id, const QString &name, int count,
     program.open(id, &ok);
     TrainerWindow *window = program.trainer(id);
     const int pointsBefore = window->score().points();
-    const int errorsBefore = window->score().errors();
+    const int errorsBefore = window->errors();
     DropTimes times;
     for (int i = 0; i < count && ok; ++i) {
         if (i == count / 2)
@@ -408,7 +408,7 @@ bool trainerDrops(Program &program, WindowId id, const QString &name, int count,
         timedDrop(window->findChild<DropField *>(field), digit, times);
     }
     const int points = window->score().points() - pointsBefore;
-    const int errors = window->score().errors() - errorsBefore;
+    const int errors = window->errors() - errorsBefore;
     if (points != count - count / 5 || errors != count / 5)
         return fail(QStringLiteral("%1: %2 drops scored %3 points and %4 errors")
                         .arg(name).arg(count).arg(points).arg(errors));

@@ -131,6 +131,12 @@ struct Training
     PracticeLog *practiceLog = nullptr;
 
     Score &score(TrainerKind trainer) { return scores[std::size_t(trainer)]; }
+    // The wrong drops of a trainer the window counts: of the computation and the Überschlag.
+    int errors(TrainerKind trainer) const
+    {
+        const SessionStatistics::Trainer &t = statistics.trainer(trainer);
+        return t.errors() + t.estimateErrors;
+    }
     // The child to choose single problems for, while the switch is on.
     const SessionStatistics *childToFit() const { return fitToChild ? &statistics : nullptr; }
     // "Neues Kind": the next child starts afresh: no points, errors, statistics, evidence or

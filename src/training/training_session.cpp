@@ -54,7 +54,6 @@ DropOutcome TrainingSession::drop(const Cell &cell, std::optional<int> digit)
         outcome.catchingDue = score.awardPoint();
     } else {
         outcome.verdict = DropOutcome::Verdict::Wrong;
-        score.countError();
     }
     outcome.kinds = m_training.statistics.recordDrop(m_trainer, *m_exercise, cell, digit, right);
     const bool firstTry = digit && !m_tried.contains(cell);

@@ -65,6 +65,7 @@ public:
     // Precondition: hasExercise().
     const Exercise &exercise() const { return *m_exercise; }
     const Score &score() const { return m_training.score(m_trainer); }
+    int errors() const { return m_training.errors(m_trainer); }
 
     // A digit (or, for a drop of anything but a digit key, nothing) dropped on `cell`. A
     // cell that is no field of the exercise, or a problem already solved, refuses it.

@@ -57,12 +57,12 @@ constexpr quint32 magic = 0x4d525453; // "MRTS"
 
 void TrainingSnapshot::write(QDataStream &out, const Score &score)
 {
-    out << score.m_points << score.m_errors << score.m_solved;
+    out << score.m_points << score.m_solved;
 }
 
 void TrainingSnapshot::read(QDataStream &in, Score &score)
 {
-    in >> score.m_points >> score.m_errors >> score.m_solved;
+    in >> score.m_points >> score.m_solved;
 }
 
 void TrainingSnapshot::write(QDataStream &out, const ErrorEvidence &e)

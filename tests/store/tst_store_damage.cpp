@@ -247,7 +247,7 @@ void StoreDamageTest::fullDisk()
     Training training;
     store.startChild(ada, training);
     QCOMPARE(training.score(TrainerKind::ThreeRow).points(), had[2].points());
-    QCOMPARE(training.score(TrainerKind::ThreeRow).errors(), problems);
+    QCOMPARE(training.errors(TrainerKind::ThreeRow), problems);
 }
 
 QTEST_GUILESS_MAIN(StoreDamageTest)

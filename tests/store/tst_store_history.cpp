@@ -97,7 +97,7 @@ void StoreHistoryTest::replay()
         if (e[0] != QLatin1String("-"))
             QCOMPARE(s.points(), e[0].toInt());
         QCOMPARE(s.points(), live[std::size_t(t)].points());
-        QCOMPARE(s.errors(), e[1].toInt());
+        QCOMPARE(training.errors(t), e[1].toInt());
         QCOMPARE(s.solvedSinceMemory(), e[2].toInt());
     }
     QCOMPARE(reportLines(training.statistics), report);
@@ -126,7 +126,7 @@ void StoreHistoryTest::childrenAreApart()
     Training b;
     store.startChild(store.children()[0].id, b);
     QCOMPARE(b.score(TrainerKind::OneRow).points(), 2);
-    QCOMPARE(b.score(TrainerKind::OneRow).errors(), 1);
+    QCOMPARE(b.errors(TrainerKind::OneRow), 1);
     QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
     raw.setDatabaseName(file);
     QVERIFY(raw.open());
@@ -258,7 +258,7 @@ void StoreHistoryTest::snapshotAndHistoryAgree()
     QCOMPARE(reportLines(fromSnapshot.statistics), reportLines(fromHistory.statistics));
     for (TrainerKind t : trainerKinds()) {
         QCOMPARE(fromSnapshot.score(t).points(), fromHistory.score(t).points());
-        QCOMPARE(fromSnapshot.score(t).errors(), fromHistory.score(t).errors());
+        QCOMPARE(fromSnapshot.errors(t), fromHistory.errors(t));
         QCOMPARE(fromSnapshot.score(t).solvedSinceMemory(), fromHistory.score(t).solvedSinceMemory());
         QCOMPARE(fromSnapshot.statistics.trainer(t).rightDigits, fromHistory.statistics.trainer(t).rightDigits);
     }

@@ -320,11 +320,11 @@ void TestExercise::sessionDrops()
     DropOutcome outcome = session.drop(ones, 3);
     QCOMPARE(outcome.verdict, DropOutcome::Verdict::Wrong);
     QVERIFY(!outcome.solved);
-    QCOMPARE(session.score().errors(), 1);
+    QCOMPARE(session.errors(), 1);
     QCOMPARE(session.exercise().shownDigit(ones), std::nullopt);
     // An operand is no field: refused, and counted neither way.
     QCOMPARE(session.drop({Part::Multiplicand, 0, 0}, 1).verdict, DropOutcome::Verdict::Refused);
-    QCOMPARE(session.score().points() + session.score().errors(), 1);
+    QCOMPARE(session.score().points() + session.errors(), 1);
 
     // The result row solves the problem; the carries are not needed.
     const QList<Cell> row = session.exercise().written().cells(Part::PartialProduct);

@@ -301,7 +301,7 @@ void TestReport::aNewChildStartsAfresh()
     training.fitToChild = true;
     solve(training.statistics, 4728, 3, {{at(pp(1)), 6}});
     training.score(TrainerKind::TwoRow).awardPoint();
-    training.score(TrainerKind::TwoRow).countError();
+    training.statistics.wrongDigit(TrainerKind::TwoRow, KindSet());
     training.score(TrainerKind::TwoRow).countSolved();
 
     training.startNewChild();
@@ -310,7 +310,7 @@ void TestReport::aNewChildStartsAfresh()
         QVERIFY(!training.statistics.trainer(trainer).evidence.pattern());
         QVERIFY(training.statistics.trainer(trainer).skillsShown.none());
         QCOMPARE(training.score(trainer).points(), 0);
-        QCOMPARE(training.score(trainer).errors(), 0);
+        QCOMPARE(training.errors(trainer), 0);
         QCOMPARE(training.score(trainer).solvedSinceMemory(), 0);
     }
     QCOMPARE(training.statistics.skills().observations(Skill::fact(2, 3)), 0);

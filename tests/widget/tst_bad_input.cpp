@@ -118,7 +118,7 @@ void TestBadInput::foreignDropOnEveryField()
         ++errors;
         QVERIFY2(shownDigit(window, name).isEmpty() && field->text().isEmpty(), qPrintable(name));
         QCOMPARE(dialogs.count(QStringLiteral("Fehler")), 1);
-        QCOMPARE(window->score().errors(), errors);
+        QCOMPARE(window->errors(), errors);
         QCOMPARE(window->score().points(), 0);
     }
 
@@ -131,7 +131,7 @@ void TestBadInput::foreignDropOnEveryField()
         deliverDrop(field, data.get());
         QCOMPARE(field->text(), QString(right));
         QCOMPARE(window->score().points(), points + 1);
-        QCOMPARE(window->score().errors(), errors);
+        QCOMPARE(window->errors(), errors);
     }
 }
 
@@ -163,7 +163,7 @@ void TestBadInput::wrongDigitOnGivenDigitLeavesAVisibleGap()
 
     deliverDrop(given, digitMimeData(wrong).get());
     QCOMPARE(dialogs.count(QStringLiteral("Fehler")), 1);
-    QCOMPARE(window->score().errors(), 1);
+    QCOMPARE(window->errors(), 1);
     QCOMPARE(given->text(), QString());
     QCOMPARE(given->property("given").toBool(), false); // drawn with a box again
     QVERIFY(focusOrder(window).contains(name));         // and reached by the keyboard

@@ -145,7 +145,7 @@ void ClassRoomTest::setUpPickAndComeBack()
         PractisingChild child(program.app.classRoom().practiceLog());
         child.play(QStringLiteral("one 4321 3; bad; all; one 1111 2; ok 2"));
         points = child.live.score(TrainerKind::OneRow).points();
-        errors = child.live.score(TrainerKind::OneRow).errors();
+        errors = child.live.errors(TrainerKind::OneRow);
 
         // "Kind wechseln": the list again, nobody's points on screen.
         info->findChild<QPushButton *>(QStringLiteral("NeuesKind"))->click();
@@ -161,7 +161,7 @@ void ClassRoomTest::setUpPickAndComeBack()
     QCOMPARE(again.app.classRoom().child()->id, ben);
     const Score &score = again.app.services().training.score(TrainerKind::OneRow);
     QCOMPARE(score.points(), points);
-    QCOMPARE(score.errors(), errors);
+    QCOMPARE(again.app.services().training.errors(TrainerKind::OneRow), errors);
     QCOMPARE(score.solvedSinceMemory(), 1);
 }
 

@@ -175,7 +175,7 @@ void TestHints::switchedOffNothingAppears()
     for (int i = 0; i < 2; ++i)
         dropOnField(form, name, wrongDigitFor(form, name));
     QCOMPARE(program.dialogs.count(QStringLiteral("Fehler")), 2);
-    QCOMPARE(form->score().errors(), 2);
+    QCOMPARE(form->errors(), 2);
     QVERIFY(!tipp(form)->isVisible());
     QVERIFY(tipp(form)->text().isEmpty());
     QCOMPARE(highlighted(form), QStringList());

@@ -111,9 +111,9 @@ void InputMethodsTest::everyMethodGoesThroughTheDropRule()
 
     QCOMPARE(text(form, field), right ? QString(digit) : QString());
     QCOMPARE(form->score().points(), right ? 1 : 0);
-    QCOMPARE(form->score().errors(), right ? 0 : 1);
+    QCOMPARE(form->errors(), right ? 0 : 1);
     QCOMPARE(text(form, "Bezeichnung22"), QString::number(form->score().points()));
-    QCOMPARE(text(form, "Bezeichnung23"), QString::number(form->score().errors()));
+    QCOMPARE(text(form, "Bezeichnung23"), QString::number(form->errors()));
     QCOMPARE(program.dialogs.count("Fehler"), right ? 0 : 1);
 }
 
@@ -130,7 +130,7 @@ void InputMethodsTest::choosingAKeyAgainLetsItGo()
     QTest::mouseClick(five, Qt::LeftButton);
     QVERIFY(!five->isChecked());
     QTest::mouseClick(form->findChild<QWidget *>(focusOrder(form).value(0)), Qt::LeftButton);
-    QCOMPARE(form->score().points() + form->score().errors(), 0); // nothing chosen, nothing placed
+    QCOMPARE(form->score().points() + form->errors(), 0); // nothing chosen, nothing placed
 }
 
 void InputMethodsTest::keyboardAloneSolvesAProblem()
@@ -383,7 +383,7 @@ void InputMethodsTest::nothingReachesAFieldUnderTheSheet()
         QTest::keyClick(form->focusWidget(), Qt::Key(digit.unicode()));
     }
     QCOMPARE(form->score().points(), 0);
-    QCOMPARE(form->score().errors(), 0);
+    QCOMPARE(form->errors(), 0);
     QVERIFY(program.dialogs.calls.isEmpty());
     QCOMPARE(shownDigit(form, field), QString());
 

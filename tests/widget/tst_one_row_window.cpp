@@ -412,7 +412,7 @@ void OneRowWindowTest::gapProblemShowsItsCarries()
         QCOMPARE(shown->text(), expected);
     }
     QCOMPARE(form->score().points(), 0);
-    QCOMPARE(form->score().errors(), 0);
+    QCOMPARE(form->errors(), 0);
     QVERIFY(program.dialogs.calls.isEmpty());
 }
 

@@ -534,9 +534,9 @@ private:
         return expect(score.points() == tally.accepted,
                       QStringLiteral("%1: %2 points, %3 accepted drops")
                           .arg(name).arg(score.points()).arg(tally.accepted))
-               && expect(score.errors() == tally.refused,
+               && expect(trainer->errors() == tally.refused,
                          QStringLiteral("%1: %2 errors, %3 refused drops")
-                             .arg(name).arg(score.errors()).arg(tally.refused))
+                             .arg(name).arg(trainer->errors()).arg(tally.refused))
                && expect(label("Bezeichnung16") == QString::number(tally.accepted)
                              && label("Bezeichnung22") == QString::number(tally.accepted),
                          name + QStringLiteral(": points labels"))

@@ -334,7 +334,7 @@ void TestRowsWindow::sumCarryBox()
         points += right ? 1 : 0;
     }
     QCOMPARE(window->score().points(), points);
-    QCOMPARE(window->score().errors(), 9);
+    QCOMPARE(window->errors(), 9);
     QCOMPARE(program.dialogs.count(QStringLiteral("Malaufgabe")), 0);
 }
 
@@ -428,7 +428,7 @@ void TestRowsWindow::switchFinishesCompleteProblem()
     QCOMPARE(display->text(), QStringLiteral("Bündig"));
     // The switch scores nothing itself.
     QCOMPARE(window->score().points(), written);
-    QCOMPARE(window->score().errors(), 0);
+    QCOMPARE(window->errors(), 0);
     if (gapMode) {
         QCOMPARE(program.dialogs.calls.size(), 0);
         QCOMPARE(markerSteps(window), 0);

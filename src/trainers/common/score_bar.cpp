@@ -90,10 +90,10 @@ ScoreBar::ScoreBar(QWidget *window, DesignScaler &scaler, QPoint points, QPoint 
     m_marker->setToolTip(ScoreText::tr("Gelöste Aufgaben"));
 }
 
-void ScoreBar::show(const Score &score)
+void ScoreBar::show(const Score &score, int errorCount)
 {
     const QString points = QString::number(score.points());
-    const QString errors = QString::number(score.errors());
+    const QString errors = QString::number(errorCount);
     m_points->setText(points);
     m_pointsMirror->setText(points);
     m_errors->setText(errors);

@@ -18,7 +18,7 @@ public:
     // "Punkte:" and "Fehler:" stand at `points` and `errors`, each 124 px wide.
     ScoreBar(QWidget *window, DesignScaler &scaler, QPoint points, QPoint errors);
 
-    void show(const Score &score);
+    void show(const Score &score, int errors);
 
 private:
     DesignScaler &m_scaler;

@@ -532,7 +532,7 @@ QString TrainerWindow::pointsShown() const
 
 void TrainerWindow::renderScore()
 {
-    m_scoreBar->show(score());
+    m_scoreBar->show(score(), errors());
 }
 
 bool TrainerWindow::prepareFirstShowing()

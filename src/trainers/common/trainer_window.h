@@ -65,6 +65,7 @@ public:
     ~TrainerWindow() override;
 
     const Score &score() const { return m_session.score(); }
+    int errors() const { return m_session.errors(); }
     // The problem on screen. Precondition: the window has been shown once.
     const Exercise &exercise() const { return m_session.exercise(); }
     // What a drop did: the digit was refused (wrong, or no field), accepted, or it solved
