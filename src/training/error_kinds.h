@@ -13,7 +13,7 @@
 enum class ErrorKind {
     CarryForgotten,         // "Übertrag vergessen": (x·m) mod 10, or the carry ⌊x·m/10⌋
     CarryAddedTooEarly,     // "Übertrag zu früh addiert": ((x + c)·m) mod 10
-    TensForOnes,            // "Zehner statt Einer": ⌊s/10⌋ written as the digit
+    TensForOnes,            // "Zehner statt Einer": ⌊s/10⌋ written as the digit, s mod 10 kept as the carry
     OnesAsCarry,            // "Einer als Übertrag": s mod 10 written as the carry
     TimesTable,             // "Einmaleins": a neighbouring fact (x ± 1)·m or x·(m ± 1), plus c
     ZeroForgotten,          // "Null vergessen": in a zero's place, the digit to its left or the row's first
