@@ -21,7 +21,7 @@ constexpr MethodSkill Carrying = MethodSkill::Carrying, CarryIntoZero = MethodSk
                       AdditionCarries = MethodSkill::AdditionCarries;
 
 // In the order of the enum, which is the order they are tried in.
-const std::array<ErrorKindInfo, errorKindCount> kindTable{{
+constexpr std::array<ErrorKindInfo, errorKindCount> kindTable{{
     {ErrorKind::CarryForgotten, QT_TRANSLATE_NOOP("ErrorKind", "Übertrag vergessen"),
      QT_TRANSLATE_NOOP("ErrorKind", "Hast du den Übertrag vergessen?"),
      QT_TRANSLATE_NOOP("ErrorKind", "Aufgaben mit vielen Überträgen; den gemerkten Übertrag jedes Mal dazuzählen."),
@@ -55,7 +55,7 @@ const std::array<ErrorKindInfo, errorKindCount> kindTable{{
      skills({Addition, AdditionCarries}), false},
 }};
 
-bool tableInOrder()
+constexpr bool tableInOrder()
 {
     for (std::size_t i = 0; i < kindTable.size(); ++i) {
         if (errorKindIndex(kindTable[i].kind) != int(i))
@@ -64,13 +64,13 @@ bool tableInOrder()
     return true;
 }
 
+// A kind's row stands at its index.
+static_assert(tableInOrder());
+
 } // namespace
 
 const ErrorKindInfo &errorKindInfo(ErrorKind kind)
 {
-    static const bool inOrder = tableInOrder();
-    Q_ASSERT(inOrder);
-    Q_UNUSED(inOrder);
     return kindTable[std::size_t(errorKindIndex(kind))];
 }
 
